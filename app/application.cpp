@@ -1,0 +1,65 @@
+#include "application.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <exception>
+
+namespace {
+
+// The windows are designed in "MS Sans Serif", which Linux does not have;
+// Liberation Sans has the metrics of its usual stand-in, so every caption
+// keeps its designed width. The desktop's sans-serif face comes after it.
+void SubstituteDesignedFont()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("Sans Serif")});
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(SubstituteDesignedFont)
+
+QString ApplicationTitle()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString stem = name.left(name.indexOf(u'.'));
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+namespace {
+
+void CentreOnScreen(QMessageBox& box, QWidget* window)
+{
+    const QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    box.adjustSize();
+    QRect frame(QPoint(), box.size());
+    frame.moveCenter(screen->geometry().center());
+    box.move(frame.topLeft());
+}
+
+} // namespace
+
+void ShowMessage(QWidget* window, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, window);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    CentreOnScreen(box, window);
+    box.exec();
+}
+
+void RunCommand(QWidget* window, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
+                        QString::fromUtf8(error.what()) + u'.', QMessageBox::Ok, window);
+        box.exec();
+    }
+}

@@ -1,0 +1,27 @@
+#ifndef VELTRANE_APP_APPLICATION_H
+#define VELTRANE_APP_APPLICATION_H
+
+// What every window shares: the application title, the program's own message
+// box and the one place where an error that ends a command is shown.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The title of the message boxes, from the executable's file name: no
+// directory, nothing from the first full stop on, the first character as it
+// is and the others in lower case. "/usr/bin/Veltrane.EXE" gives "Veltrane",
+// "veltrane" gives "veltrane".
+QString ApplicationTitle();
+
+// The program's own message: the text, an "OK" button, no icon, the
+// application title; modal, centred on the screen. Returns when it is closed.
+void ShowMessage(QWidget* window, const QString& text);
+
+// Runs one command of window. An exception that ends it is shown in the error
+// box (its message and a full stop, an error icon, an OK button, the
+// application title; modal over window) and goes no further.
+void RunCommand(QWidget* window, const std::function<void()>& command);
+
+#endif

@@ -1,0 +1,94 @@
+#include "extended.h"
+
+#include <cmath>
+
+namespace {
+
+const char* FaultMessage(FloatingPointFault fault)
+{
+    switch (fault) {
+    case FloatingPointFault::InvalidOperation:
+        return "Invalid floating point operation";
+    case FloatingPointFault::DivisionByZero:
+        return "Floating point division by zero";
+    case FloatingPointFault::Overflow:
+        return "Floating point overflow";
+    }
+    return "Invalid floating point operation";
+}
+
+} // namespace
+
+FloatingPointError::FloatingPointError(FloatingPointFault fault)
+    : std::runtime_error(FaultMessage(fault)), fault_(fault)
+{
+}
+
+Extended Extended::Checked(long double result)
+{
+    if (std::isnan(result))
+        throw FloatingPointError(FloatingPointFault::InvalidOperation);
+    if (std::isinf(result))
+        throw FloatingPointError(FloatingPointFault::Overflow);
+    return Extended(result);
+}
+
+Extended operator/(Extended a, Extended b)
+{
+    if (b.value_ == 0) {
+        throw FloatingPointError(a.value_ == 0 ? FloatingPointFault::InvalidOperation
+                                               : FloatingPointFault::DivisionByZero);
+    }
+    return Extended::Checked(a.value_ / b.value_);
+}
+
+Extended Ln(Extended x)
+{
+    if (x.value() == 0)
+        throw FloatingPointError(FloatingPointFault::DivisionByZero);
+    if (x.value() < 0)
+        throw FloatingPointError(FloatingPointFault::InvalidOperation);
+    return Extended(std::log(x.value()));
+}
+
+Extended Exp(Extended x)
+{
+    const long double result = std::exp(x.value());
+    if (std::isinf(result))
+        throw FloatingPointError(FloatingPointFault::Overflow);
+    return Extended(result);
+}
+
+Extended Tan(Extended x)
+{
+    const long double result = std::tan(x.value());
+    if (!std::isfinite(result))
+        throw FloatingPointError(FloatingPointFault::InvalidOperation);
+    return Extended(result);
+}
+
+Extended Power(Extended b, Extended e)
+{
+    if (e.value() == 0)
+        return Extended(1);
+    if (b.value() == 0 && e.value() > 0)
+        return Extended(0);
+    // Whole exponents multiply; the bound only keeps an absurd exponent from
+    // looping for ever (the model's own exponents are all fractional).
+    const long double whole = std::trunc(e.value());
+    if (whole == e.value() && std::fabs(whole) <= 64) {
+        Extended result(1);
+        for (long long n = static_cast<long long>(std::fabs(whole)); n > 0; --n)
+            result = result * b;
+        return whole > 0 ? result : Extended(1) / result;
+    }
+    return Exp(e * Ln(b));
+}
+
+double ToDouble(Extended x)
+{
+    const double result = static_cast<double>(x.value());
+    if (std::isinf(result))
+        throw FloatingPointError(FloatingPointFault::Overflow);
+    return result;
+}

@@ -5,7 +5,7 @@
 
 #include "application.h"
 #include "assistant.h"
-#include "dispersion.h"
+#include "plume.h"
 #include "ui_unit1.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
@@ -62,36 +62,30 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
-    const double q = ReadNumber(ui->Edit1->text());
-    const StabilityClass cls = ui->ComboBox1->SelectedText().toStdString();
-    const double x = ReadNumber(ui->Edit4->text());
-    const double y = ReadNumber(ui->Edit5->text());
-    const double z = ReadNumber(ui->Edit6->text());
-    const double hStack = ReadNumber(ui->Edit2->text());
-    const double dStack = ReadNumber(ui->Edit8->text());
-    const double vGas = ReadNumber(ui->Edit9->text());
-    const double tGas = ReadNumber(ui->Edit10->text());
-    const double uRef = ReadNumber(ui->Edit3->text());
-    const double zRef = ReadNumber(ui->Edit12->text());
-    const UrbanFlag urban = ui->RadioButton1->isChecked() ? 1 : 0;
-    const double tAmb = ReadNumber(ui->Edit11->text());
+    PlumeInputs in;
+    in.q = ReadNumber(ui->Edit1->text());
+    in.cls = ui->ComboBox1->SelectedText().toStdString();
+    in.x = ReadNumber(ui->Edit4->text());
+    in.y = ReadNumber(ui->Edit5->text());
+    in.z = ReadNumber(ui->Edit6->text());
+    in.hStack = ReadNumber(ui->Edit2->text());
+    in.dStack = ReadNumber(ui->Edit8->text());
+    in.vGas = ReadNumber(ui->Edit9->text());
+    in.tGas = ReadNumber(ui->Edit10->text());
+    in.uRef = ReadNumber(ui->Edit3->text());
+    in.zRef = ReadNumber(ui->Edit12->text());
+    in.urban = ui->RadioButton1->isChecked() ? 1 : 0;
+    in.tAmb = ReadNumber(ui->Edit11->text());
 
-    if (!(q > 0)) {
+    if (!(in.q > 0)) {
         ShowMessage(this, QStringLiteral("Что-то же Вы должны выбрасывать."));
         return;
     }
-    if (cls.empty()) {
+    if (in.cls.empty()) {
         ShowMessage(this, QStringLiteral("Выберите класс стабильности атмосферы из списка."));
         return;
     }
-
-    const double uS = WindAtReleaseHeight(cls, urban, hStack, zRef, uRef);
-    const double h = ToDouble(EffectiveReleaseHeight(cls, x, dStack, vGas, hStack, uS, tGas, tAmb));
-    const double sigmaY = ToDouble(SigmaY(cls, x));
-    const double sigmaZ = ToDouble(SigmaZ(cls, x));
-    const double v = ToDouble(VerticalTerm(cls, uRef, h, z, sigmaZ));
-    const long double c = ReceptorConcentration(q, uS, x, y, v, sigmaY, sigmaZ);
-    ui->Edit7->setText(FormatResult(c));
+    ui->Edit7->setText(FormatResult(PlumeConcentration(in)));
 }
 
 void TForm1::Button3Click()

@@ -79,6 +79,8 @@ void Unit1Test::init()
     form8 = new TForm8(form1);
     form1->SetSecondaryWindows(form2, form3, form8);
     form1->show();
+    // Xvfb has no window manager to activate the window.
+    form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form1));
 }
 
@@ -246,12 +248,11 @@ void Unit1Test::referenceRunInTheLocaleSeparator_data()
     QTest::addColumn<bool>("rural");
     QTest::addColumn<QString>("y");
     QTest::addColumn<QString>("zRef");
-    QTest::addColumn<double>("expected");
-    QTest::addColumn<double>("tolerance");
-    QTest::newRow("urban") << false << "0" << "10" << 289.0 << 0.5;
-    QTest::newRow("urban, empty measurement height") << false << "0" << "" << 289.0 << 0.5;
-    QTest::newRow("urban, y 50") << false << "50" << "10" << 221.0 << 0.5;
-    QTest::newRow("rural") << true << "0" << "10" << 288.8 << 0.1;
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("urban") << false << "0" << "10" << local("288.7827800");
+    QTest::newRow("urban, empty measurement height") << false << "0" << "" << local("288.7827800");
+    QTest::newRow("urban, y 50") << false << "50" << "10" << local("220.5999700");
+    QTest::newRow("rural") << true << "0" << "10" << local("288.6146300");
 }
 
 void Unit1Test::referenceRunInTheLocaleSeparator()
@@ -259,21 +260,15 @@ void Unit1Test::referenceRunInTheLocaleSeparator()
     QFETCH(bool, rural);
     QFETCH(QString, y);
     QFETCH(QString, zRef);
-    QFETCH(double, expected);
-    QFETCH(double, tolerance);
+    QFETCH(QString, expected);
     typeReferenceRun();
     type("Edit5", y);
     type("Edit12", zRef);
     if (rural)
         QTest::mouseClick(form1->findChild<QRadioButton*>("RadioButton2"), Qt::LeftButton);
     QTest::mouseClick(button("Button2"), Qt::LeftButton);
-
-    const QString result = edit("Edit7")->text();
-    const QStringList parts = result.split(separator());
-    QCOMPARE(parts.size(), 2);
-    QCOMPARE(parts[1].size(), 7);
-    const double value = QString(result).replace(separator(), ".").toDouble();
-    QVERIFY2(std::abs(value - expected) < tolerance, qPrintable(result));
+    QCOMPARE(edit("Edit7")->text(), expected);
+    QCOMPARE(edit("Edit12")->text(), zRef);
 }
 
 void Unit1Test::floatingPointFaultsEndTheCommand_data()
@@ -318,8 +313,7 @@ void Unit1Test::typedClassSelectsTheEntry()
     // The result is that of class D: the urban reference run.
     QTest::mouseClick(button("Button2"), Qt::LeftButton);
     QCOMPARE(list->currentIndex(), 3);
-    const double value = edit("Edit7")->text().replace(separator(), ".").toDouble();
-    QVERIFY(std::abs(value - 289.0) < 0.5);
+    QCOMPARE(edit("Edit7")->text(), local("288.7827800"));
 }
 
 void Unit1Test::textThatBeginsNoEntryLeavesNoClass()

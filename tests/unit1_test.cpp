@@ -2,6 +2,7 @@
 // and reading the result or the box that comes up. Runs once per decimal
 // locale.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,6 +55,8 @@ private slots:
     void textThatBeginsNoEntryLeavesNoClass();
     void enterAndEscapeStartNothing();
     void buttonsShowTheirWindowsModally();
+    void controlsAreAnnouncedWithTheirLabels_data();
+    void controlsAreAnnouncedWithTheirLabels();
 
 private:
     QLineEdit* edit(const char* name) { return form1->findChild<QLineEdit*>(name); }
@@ -377,6 +380,32 @@ void Unit1Test::buttonsShowTheirWindowsModally()
         QVERIFY(!shownWindow->isVisible());
     }
     QCOMPARE(form1->findChild<QDialog*>("Form2")->parentWidget(), form1);
+}
+
+void Unit1Test::controlsAreAnnouncedWithTheirLabels_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("emission") << "Edit1" << "Q - Мощность выброса, г/с";
+    QTest::newRow("measurement height") << "Edit12" << "на высоте*, м";
+    QTest::newRow("class list") << "ComboBox1" << "Стабильность атмосферы";
+    QTest::newRow("receptor height") << "Edit6" << "z - Высота точки, м";
+    QTest::newRow("result")
+        << "Edit7" << "Концентрация в точке с координатами (x, y, z), мкг/м3";
+    QTest::newRow("estimate button") << "Button1" << "Расчитать";
+    QTest::newRow("table button") << "Button3" << "Справка";
+    QTest::newRow("about button") << "Button4" << "О...";
+}
+
+void Unit1Test::controlsAreAnnouncedWithTheirLabels()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    auto* widget = form1->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(Unit1Test)

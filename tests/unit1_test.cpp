@@ -57,6 +57,7 @@ private slots:
     void buttonsShowTheirWindowsModally();
     void controlsAreAnnouncedWithTheirLabels_data();
     void controlsAreAnnouncedWithTheirLabels();
+    void classListIsLabelledByItsCaption();
 
 private:
     QLineEdit* edit(const char* name) { return form1->findChild<QLineEdit*>(name); }
@@ -388,7 +389,6 @@ void Unit1Test::controlsAreAnnouncedWithTheirLabels_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("emission") << "Edit1" << "Q - Мощность выброса, г/с";
     QTest::newRow("measurement height") << "Edit12" << "на высоте*, м";
-    QTest::newRow("class list") << "ComboBox1" << "Стабильность атмосферы";
     QTest::newRow("receptor height") << "Edit6" << "z - Высота точки, м";
     QTest::newRow("result")
         << "Edit7" << "Концентрация в точке с координатами (x, y, z), мкг/м3";
@@ -406,6 +406,16 @@ void Unit1Test::controlsAreAnnouncedWithTheirLabels()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void Unit1Test::classListIsLabelledByItsCaption()
+{
+    // On Linux a list announces its text as its name and its caption through
+    // the label relation.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(classList());
+    const auto labels = accessible->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QString("Стабильность атмосферы"));
 }
 
 QTEST_MAIN(Unit1Test)

@@ -88,7 +88,7 @@ long double SigmaY(const StabilityClass& cls, double x);
 // are limited to 5000 m, and "A" beyond 3110 m is 5000 at once. 0 for x <= 0.
 // Examples: SigmaZ("D", 1000) = 32.093 exactly, SigmaZ("A", 100) = 13.9...
 //   (the band up to 100 m), SigmaZ("A", 3110) = 5000, SigmaZ("B", 1e6) = 5000,
-//   SigmaZ("D", 1e9) = 1.7...e4 (never limited).
+//   SigmaZ("D", 1e9) = 51846.0... (never limited).
 // Failures: a power law beyond the range of a double, before the limit is
 //   applied ("B" at x 1e308): Overflow. cls not "A" to "F":
 //   std::invalid_argument, whatever x.

@@ -22,6 +22,7 @@
 // Operands are finite by construction: every value enters as a finite double
 // or constant, and no operation lets a non-finite result through.
 
+#include <compare>
 #include <stdexcept>
 
 enum class FloatingPointFault { InvalidOperation, DivisionByZero, Overflow };

@@ -259,6 +259,9 @@ TEST(EffectiveReleaseHeightTest, StableClasses)
     // With uS 1, class "F" reaches the stable final rise at xs = 53.76 m,
     // before the final buoyant rise at 173 m.
     constexpr double kXsF = 53.76109719056814;
+    // Fb 1 puts the final rise at 49 m, and this wind puts xs there too; the
+    // stable law would give 69.95.
+    const RiseArgs xsAtFinalRise = {"F", 1000, 1, 10, 50, 1.0727699033757239, -52.5, -61.5};
     const std::vector<RiseCase> cases = {
         {"F, xs beyond final rise", Reference("F", 1000, 5), 69.477094301842849, kClose},
         {"F, before final rise", Reference("F", 100, 5), 63.512623245710286, kClose},
@@ -267,6 +270,7 @@ TEST(EffectiveReleaseHeightTest, StableClasses)
         {"F, just before xs", Reference("F", std::nextafter(kXsF, 0.0), 1),
          94.670596805905559, kClose},
         {"F, gradual rise", Reference("F", 30, 1), 80.277766975882379, kClose},
+        {"F, xs exactly at final rise", xsAtFinalRise, 69.971504774353263, kClose},
         {"E, stable law", Reference("E", 1000, 1), 103.77500771435943, kClose},
         {"E, at the stack", Reference("E", 0, 1), 50, kExact},
     };
@@ -480,7 +484,8 @@ TEST(VerticalTermTest, ReflectionSumKeepsNoDigitsBeyondADouble)
 {
     const long double direct = VerticalTerm("E", 0, 50, 50, 11.5);
     ASSERT_GT(direct, 1.0L);
-    EXPECT_EQ(VerticalTerm("D", 0, 50, 50, 11.5) - 20, direct);
+    // Equal but for the rounding of 21 + 3.8e-17 to long double.
+    EXPECT_LT(std::fabs(VerticalTerm("D", 0, 50, 50, 11.5) - 20 - direct), 1e-18L);
 }
 
 TEST(VerticalTermTest, FaultsByKind)

@@ -7,8 +7,6 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
 
 void PrintTo(FloatingPointFault fault, std::ostream* os)
 {
@@ -152,6 +150,7 @@ TEST(ToDoubleTest, RoundsToNearest)
 
     EXPECT_EQ(ToDouble(DBL_MAX), DBL_MAX);
     EXPECT_EQ(ToDouble(-static_cast<long double>(DBL_MAX)), -DBL_MAX);
+    EXPECT_EQ(ToDouble(std::nextafter(static_cast<long double>(DBL_MAX), LDBL_MAX)), DBL_MAX);
     EXPECT_EQ(ToDouble(belowHalfway), DBL_MAX);
     EXPECT_EQ(ToDouble(-belowHalfway), -DBL_MAX);
     EXPECT_EQ(FaultOf([&] { ToDouble(halfway); }), kOverflow);

@@ -1,11 +1,56 @@
 #include "unit8.h"
 
+#include <QKeyEvent>
+#include <QPixmap>
+
+#include "application.h"
 #include "ui_unit8.h"
 
 TForm8::TForm8(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm8>())
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label != ui->Image1)
+            label->adjustSize();
+
+    connect(ui->Button1, &QPushButton::clicked, this,
+            [this] { RunCommand(this, [this] { Button1Click(); }); });
 }
 
 TForm8::~TForm8() = default;
+
+int TForm8::exec()
+{
+    if (ui->Image1->pixmap().isNull())
+        ui->Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/flarestacks.bmp")));
+    // QDialog's own centring is off by a guessed frame and is redone at every
+    // showing. The window is placed here once instead; the explicit place
+    // also makes later showings keep wherever the user moves it.
+    const QWidget* mainWindow = parentWidget();
+    if (mainWindow != nullptr && !testAttribute(Qt::WA_Moved)) {
+        // Not yet shown, this window has no frame of its own to measure; it
+        // gets the same decoration as the main window.
+        const QSize decoration = mainWindow->frameGeometry().size() - mainWindow->size();
+        QRect frame(QPoint(), size() + decoration);
+        frame.moveCenter(mainWindow->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    ui->Button1->setFocus();
+    return QDialog::exec();
+}
+
+void TForm8::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        QWidget::keyPressEvent(event);
+    else
+        QDialog::keyPressEvent(event);
+}
+
+void TForm8::Button1Click()
+{
+    close();
+}

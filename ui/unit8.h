@@ -8,6 +8,8 @@ namespace Ui {
 class TForm8;
 }
 
+// The About window: the program's name, version and purpose, its author and
+// a contact address, beside a picture of burning flare stacks.
 class TForm8 : public QDialog {
     Q_OBJECT
 
@@ -15,7 +17,21 @@ public:
     explicit TForm8(QWidget* parent = nullptr);
     ~TForm8() override;
 
+    // Shows the window modally and returns when it is closed; the first call
+    // loads the embedded picture. The first showing centres the window's
+    // frame over its parent's, the main window's, wherever that has been
+    // moved; later ones keep the window where the user left it. "Закрыть"
+    // has the focus throughout. Without a parent, QDialog places the window.
+    int exec() override;
+
+protected:
+    // Escape does not close this window: "Закрыть" is no cancel button.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // "Закрыть": closes the window as the title bar's close button does.
+    void Button1Click();
+
     std::unique_ptr<Ui::TForm8> ui;
 };
 

@@ -1,11 +1,92 @@
 #include "unit2.h"
 
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "application.h"
+#include "assistant.h"
+#include "stability.h"
 #include "ui_unit2.h"
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm2>())
 {
     ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(size());
+
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    // The caption stands on the frame line, as the boxes were designed: the
+    // first cover button sits 16 px below the top of its box, where the
+    // default style has the frame start below the caption and would cut
+    // through it.
+    const QString captionOnFrame = QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }");
+    ui->GroupBox1->setStyleSheet(captionOnFrame);
+    ui->GroupBox2->setStyleSheet(captionOnFrame);
+    QPalette letterPalette = ui->Edit4->palette();
+    letterPalette.setColor(QPalette::Base, letterPalette.color(QPalette::Button));
+    ui->Edit4->setPalette(letterPalette);
+
+    // In each group only the selected radio button is a tab stop, and the
+    // arrow keys move the selection within the group. Qt settles the tab
+    // stops of a group only once one of its buttons has had the focus, so
+    // Shift+Tab from the ceiling would otherwise land on "Сплошная облачность".
+    for (QRadioButton* radio : findChildren<QRadioButton*>()) {
+        const auto followSelection = [radio](bool checked) {
+            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        followSelection(radio->isChecked());
+        connect(radio, &QRadioButton::toggled, radio, followSelection);
+    }
+
+    connect(ui->Button1, &QPushButton::clicked, this,
+            [this] { RunCommand(this, [this] { Button1Click(); }); });
+
+    // A dialog that has not been moved is centred over its parent when first
+    // shown; this one belongs in the centre of the screen. Having moved it,
+    // later showings keep the place the user gave it.
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen()->geometry().center());
+    move(frame.topLeft());
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TForm2::Button1Click()
+{
+    const double day = ui->RadioButton1->isChecked() ? 1 : 0;
+    // "Сплошная облачность" unless another cover is selected.
+    double cloudCover = 100;
+    if (ui->RadioButton3->isChecked())
+        cloudCover = 5;
+    else if (ui->RadioButton4->isChecked())
+        cloudCover = 17.5;
+    else if (ui->RadioButton5->isChecked())
+        cloudCover = 37.5;
+    else if (ui->RadioButton6->isChecked())
+        cloudCover = 70;
+    const double ceiling = ReadNumber(ui->Edit1->text());
+    const double wind = ReadNumber(ui->Edit3->text());
+    const double sunAngle = ReadNumber(ui->Edit2->text());
+
+    const StabilityClass letter = EstimateStabilityClass(
+        day, sunAngle, cloudCover, ceiling, wind,
+        [this](const std::string& message) { ShowMessage(this, QString::fromStdString(message)); });
+    ui->Edit4->setText(QString::fromStdString(letter));
+}

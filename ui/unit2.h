@@ -4,10 +4,20 @@
 #include <QDialog>
 #include <memory>
 
+class QKeyEvent;
+
 namespace Ui {
 class TForm2;
 }
 
+// The stability class window: time of day, cloud cover, ceiling, sun angle
+// and wind in, the estimated Pasquill class out. The user carries the letter
+// over to the main window by hand; nothing here touches it.
+//
+// Created once with the main window as parent and shown modally again and
+// again: closing only hides it, so every choice, text and the last letter are
+// there at the next showing. It opens in the centre of the screen the first
+// time and where the user left it afterwards.
 class TForm2 : public QDialog {
     Q_OBJECT
 
@@ -15,7 +25,16 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
+protected:
+    // Escape and Enter do nothing: the window closes only from its title bar.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // "Расчитать": reads the ceiling, the wind and the sun angle in that
+    // order, shows the low-sun warning when due and then the letter in Edit4.
+    // A field that is no number ends it there, with Edit4 as it was.
+    void Button1Click();
+
     std::unique_ptr<Ui::TForm2> ui;
 };
 

@@ -378,9 +378,9 @@ void Unit2Test::escapeAndEnterNeitherCloseNorPress()
     QVERIFY(!calculateButton()->isDefault());
     QVERIFY(!calculateButton()->autoDefault());
     QVERIFY(whileOpen([this] {
-        for (QWidget* target : {static_cast<QWidget*>(edit("Edit1")), static_cast<QWidget*>(edit("Edit3")),
-                                static_cast<QWidget*>(calculateButton()),
-                                static_cast<QWidget*>(radio("RadioButton1"))}) {
+        const QList<QWidget*> targets = {edit("Edit1"), edit("Edit3"), calculateButton(),
+                                         radio("RadioButton1")};
+        for (QWidget* target : targets) {
             target->setFocus();
             for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
                 QTest::keyClick(target, key);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +52,13 @@ void ShowMessage(QWidget* window, const QString& text)
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     CentreOnScreen(box, window);
     box.exec();
+}
+
+void PutCaptionOnFrame(QGroupBox* box)
+{
+    box->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
 }
 
 void RunCommand(QWidget* window, const std::function<void()>& command)

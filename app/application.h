@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QGroupBox;
 class QWidget;
 
 // The title of the message boxes, from the executable's file name: no
@@ -18,6 +19,11 @@ QString ApplicationTitle();
 // The program's own message: the text, an "OK" button, no icon, the
 // application title; modal, centred on the screen. Returns when it is closed.
 void ShowMessage(QWidget* window, const QString& text);
+
+// Puts the caption of box on its frame line, as the windows were designed:
+// their first radio buttons sit 16 px below the top of the box, where the
+// default style would start the frame below the caption and cut through them.
+void PutCaptionOnFrame(QGroupBox* box);
 
 // Runs one command of window. An exception that ends it is shown in the error
 // box (its message and a full stop, an error icon, an OK button, the

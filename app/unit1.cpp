@@ -18,6 +18,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
+    PutCaptionOnFrame(ui->GroupBox1);
     QPalette resultPalette = ui->Edit7->palette();
     resultPalette.setColor(QPalette::Base, resultPalette.color(QPalette::Button));
     ui->Edit7->setPalette(resultPalette);

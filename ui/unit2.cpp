@@ -17,15 +17,8 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
 
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
-    // The caption stands on the frame line, as the boxes were designed: the
-    // first cover button sits 16 px below the top of its box, where the
-    // default style has the frame start below the caption and would cut
-    // through it.
-    const QString captionOnFrame = QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }");
-    ui->GroupBox1->setStyleSheet(captionOnFrame);
-    ui->GroupBox2->setStyleSheet(captionOnFrame);
+    PutCaptionOnFrame(ui->GroupBox1);
+    PutCaptionOnFrame(ui->GroupBox2);
     QPalette letterPalette = ui->Edit4->palette();
     letterPalette.setColor(QPalette::Base, letterPalette.color(QPalette::Button));
     ui->Edit4->setPalette(letterPalette);

@@ -1,11 +1,10 @@
 #include "dispersion.h"
+#include "faults.h"
 #include "plume.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,41 +15,11 @@
 // same points as the model, and agree with it to a unit or two in the last
 // place of a double.
 
-void PrintTo(FloatingPointFault fault, std::ostream* os)
-{
-    switch (fault) {
-    case FloatingPointFault::InvalidOperation:
-        *os << "InvalidOperation";
-        return;
-    case FloatingPointFault::DivisionByZero:
-        *os << "DivisionByZero";
-        return;
-    case FloatingPointFault::Overflow:
-        *os << "Overflow";
-        return;
-    }
-}
-
 namespace {
-
-constexpr auto kInvalid = FloatingPointFault::InvalidOperation;
-constexpr auto kDivByZero = FloatingPointFault::DivisionByZero;
-constexpr auto kOverflow = FloatingPointFault::Overflow;
 
 // Relative tolerance of the separately computed values; 0 asks for equality.
 constexpr double kClose = 1e-15;
 constexpr double kExact = 0;
-
-template <typename Call>
-std::optional<FloatingPointFault> FaultOf(Call call)
-{
-    try {
-        call();
-    } catch (const FloatingPointError& error) {
-        return error.fault();
-    }
-    return std::nullopt;
-}
 
 // A value the model returns without a fault is always a finite number.
 void ExpectValue(long double actual, double expected, double tolerance)

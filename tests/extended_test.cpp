@@ -1,45 +1,15 @@
 #include "extended.h"
+#include "faults.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <functional>
-#include <optional>
-#include <ostream>
-
-void PrintTo(FloatingPointFault fault, std::ostream* os)
-{
-    switch (fault) {
-    case FloatingPointFault::InvalidOperation:
-        *os << "InvalidOperation";
-        return;
-    case FloatingPointFault::DivisionByZero:
-        *os << "DivisionByZero";
-        return;
-    case FloatingPointFault::Overflow:
-        *os << "Overflow";
-        return;
-    }
-}
 
 namespace {
 
-constexpr auto kInvalid = FloatingPointFault::InvalidOperation;
-constexpr auto kDivByZero = FloatingPointFault::DivisionByZero;
-constexpr auto kOverflow = FloatingPointFault::Overflow;
-
 const Extended kMax = LDBL_MAX;
-
-std::optional<FloatingPointFault> FaultOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const FloatingPointError& error) {
-        return error.fault();
-    }
-    return std::nullopt;
-}
 
 TEST(FloatingPointErrorTest, MessageOfEachKind)
 {

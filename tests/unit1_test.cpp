@@ -11,28 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
+#include <memory>
+#include <utility>
 
+#include "programwindows.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "unit3.h"
 #include "unit8.h"
-
-namespace {
-
-// What a modal box showed before it was closed.
-struct Box {
-    bool shown = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    bool mainWindowEnabled = true;
-};
-
-} // namespace
 
 class Unit1Test : public QObject {
     Q_OBJECT
@@ -65,32 +52,24 @@ private:
     QPushButton* button(const char* name) { return form1->findChild<QPushButton*>(name); }
     void type(const char* name, const QString& text);
     void typeReferenceRun();
-    Box clickAndCatchBox(QWidget* target);
+    CaughtBox clickExpectingOneBox(QWidget* target);
     QString separator() const { return QLocale::system().decimalPoint(); }
     QString local(QString text) const { return text.replace(u'.', separator()); }
 
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form1 = nullptr;
-    TForm2* form2 = nullptr;
-    TForm3* form3 = nullptr;
-    TForm8* form8 = nullptr;
 };
 
 void Unit1Test::init()
 {
-    form1 = new TForm1;
-    form2 = new TForm2(form1);
-    form3 = new TForm3(form1);
-    form8 = new TForm8(form1);
-    form1->SetSecondaryWindows(form2, form3, form8);
-    form1->show();
-    // Xvfb has no window manager to activate the window.
-    form1->activateWindow();
+    windows = std::make_unique<ProgramWindows>();
+    form1 = windows->form1;
     QVERIFY(QTest::qWaitForWindowActive(form1));
 }
 
 void Unit1Test::cleanup()
 {
-    delete form1;
+    windows.reset();
 }
 
 void Unit1Test::type(const char* name, const QString& text)
@@ -116,25 +95,15 @@ void Unit1Test::typeReferenceRun()
     classList()->setCurrentIndex(3);
 }
 
-// Clicks target and records the modal box it brings up, then closes the box.
-Box Unit1Test::clickAndCatchBox(QWidget* target)
+// Clicks target, which must bring up exactly one message box; returns it.
+CaughtBox Unit1Test::clickExpectingOneBox(QWidget* target)
 {
-    Box box;
-    QTimer::singleShot(0, [&box, this] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (shown == nullptr)
-            return;
-        box.shown = true;
-        box.title = shown->windowTitle();
-        box.text = shown->text();
-        box.icon = shown->icon();
-        for (QAbstractButton* b : shown->buttons())
-            box.buttons << b->text().remove(u'&');
-        box.mainWindowEnabled = form1->isEnabled() && !form1->isActiveWindow();
-        shown->done(0);
-    });
-    QTest::mouseClick(target, Qt::LeftButton);
-    return box;
+    const QList<CaughtBox> boxes = ClickCatchingBoxes(target);
+    if (boxes.size() != 1) {
+        QTest::qFail(qPrintable(QString("%1 boxes came up").arg(boxes.size())), __FILE__, __LINE__);
+        return {};
+    }
+    return boxes.front();
 }
 
 void Unit1Test::startsAsDesigned()
@@ -204,8 +173,7 @@ void Unit1Test::emissionMessageComesBeforeTheModel()
 {
     QFETCH(QString, q);
     type("Edit1", q);
-    const Box box = clickAndCatchBox(button("Button2"));
-    QVERIFY(box.shown);
+    const CaughtBox box = clickExpectingOneBox(button("Button2"));
     QCOMPARE(box.text, QString("Что-то же Вы должны выбрасывать."));
     QCOMPARE(box.title, QString("unit1_test"));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -238,8 +206,7 @@ void Unit1Test::conversionErrorQuotesTheFirstBadField()
     type("Edit1", q);
     type("Edit4", x);
     type("Edit2", h);
-    const Box box = clickAndCatchBox(button("Button2"));
-    QVERIFY(box.shown);
+    const CaughtBox box = clickExpectingOneBox(button("Button2"));
     QCOMPARE(box.text, "'" + quoted + "' is not a valid floating point value.");
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, QString("unit1_test"));
@@ -296,8 +263,7 @@ void Unit1Test::floatingPointFaultsEndTheCommand()
     if (field == "Edit10")
         type("Edit11", "-300");
     type(qPrintable(field), text);
-    const Box box = clickAndCatchBox(button("Button2"));
-    QVERIFY(box.shown);
+    const CaughtBox box = clickExpectingOneBox(button("Button2"));
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(edit("Edit7")->text().isEmpty());
@@ -332,8 +298,7 @@ void Unit1Test::textThatBeginsNoEntryLeavesNoClass()
     QTest::keyClick(list, Qt::Key_X);
     QCOMPARE(list->currentIndex(), -1);
     QCOMPARE(list->lineEdit()->text(), QString("x"));
-    Box box = clickAndCatchBox(button("Button2"));
-    QVERIFY(box.shown);
+    CaughtBox box = clickExpectingOneBox(button("Button2"));
     QCOMPARE(box.text, QString("Выберите класс стабильности атмосферы из списка."));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(edit("Edit7")->text(), before);
@@ -347,7 +312,7 @@ void Unit1Test::textThatBeginsNoEntryLeavesNoClass()
     QTest::keyClick(list, Qt::Key_Backspace);
     QCOMPARE(list->lineEdit()->text(), QString("D"));
     QCOMPARE(list->currentIndex(), -1);
-    box = clickAndCatchBox(button("Button2"));
+    box = clickExpectingOneBox(button("Button2"));
     QCOMPARE(box.text, QString("Выберите класс стабильности атмосферы из списка."));
 }
 
@@ -366,21 +331,17 @@ void Unit1Test::enterAndEscapeStartNothing()
 
 void Unit1Test::buttonsShowTheirWindowsModally()
 {
-    for (const char* name : {"Button1", "Button3", "Button4"}) {
-        QWidget* shownWindow = nullptr;
-        bool mainEnabled = true;
-        QTimer::singleShot(50, [&] {
-            shownWindow = QApplication::activeModalWidget();
-            mainEnabled = form1->isEnabled() && QApplication::activeModalWidget() == nullptr;
-            if (shownWindow != nullptr)
-                shownWindow->close();
-        });
-        QTest::mouseClick(button(name), Qt::LeftButton);
-        QVERIFY2(shownWindow != nullptr, name);
-        QVERIFY(!mainEnabled);
-        QVERIFY(!shownWindow->isVisible());
+    const std::pair<const char*, QWidget*> shows[] = {
+        {"Button1", windows->form2}, {"Button3", windows->form3}, {"Button4", windows->form8}};
+    for (const auto& [name, window] : shows) {
+        QCOMPARE(window->parentWidget(), form1);
+        bool mainWindowTookClick = true;
+        QVERIFY2(WhileModal(button(name), window,
+                            [&] { mainWindowTookClick = ClickReachesMainWindow(form1); }),
+                 name);
+        QVERIFY2(!mainWindowTookClick, name);
+        QVERIFY2(ClickReachesMainWindow(form1), name);
     }
-    QCOMPARE(form1->findChild<QDialog*>("Form2")->parentWidget(), form1);
 }
 
 void Unit1Test::controlsAreAnnouncedWithTheirLabels_data()

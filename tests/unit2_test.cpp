@@ -12,26 +12,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
+#include "programwindows.h"
 #include "unit1.h"
 #include "unit2.h"
-#include "unit3.h"
-#include "unit8.h"
 
 namespace {
-
-// What a modal box showed before it was closed, and the letter field of the
-// stability class window at that moment.
-struct Box {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    QString letterWhileShown;
-};
 
 const QString kLowSunWarning = QStringLiteral(
     "Предупреждение: Если \"Угол падения солнечных лучей\" <= 15°, \"Время суток\" должно "
@@ -68,50 +57,35 @@ private:
     bool whileOpen(const std::function<void()>& steps);
     void type(const char* name, const QString& text);
     void choose(const char* radioName);
-    QList<Box> calculate();
+    QList<CaughtBox> calculate();
     QString local(QString text) const
     {
         return text.replace(u'.', QLocale::system().decimalPoint());
     }
 
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form1 = nullptr;
     TForm2* form2 = nullptr;
-    TForm3* form3 = nullptr;
-    TForm8* form8 = nullptr;
 };
 
 void Unit2Test::init()
 {
-    form1 = new TForm1;
-    form2 = new TForm2(form1);
-    form3 = new TForm3(form1);
-    form8 = new TForm8(form1);
-    form1->SetSecondaryWindows(form2, form3, form8);
-    form1->show();
-    // Xvfb has no window manager to activate the window.
-    form1->activateWindow();
+    windows = std::make_unique<ProgramWindows>();
+    form1 = windows->form1;
+    form2 = windows->form2;
     QVERIFY(QTest::qWaitForWindowActive(form1));
 }
 
 void Unit2Test::cleanup()
 {
-    delete form1;
+    windows.reset();
 }
 
 // Opens the window with the main window's "...", runs steps while it is the
-// modal window, then closes it from outside as the title bar would. True when
-// the window was shown modally and is hidden again.
+// modal window, then closes it as the title bar would.
 bool Unit2Test::whileOpen(const std::function<void()>& steps)
 {
-    bool shownModally = false;
-    QTimer::singleShot(0, form2, [&] {
-        shownModally = QApplication::activeModalWidget() == form2;
-        if (shownModally && QTest::qWaitForWindowExposed(form2))
-            steps();
-        form2->close();
-    });
-    QTest::mouseClick(form1->findChild<QPushButton*>("Button1"), Qt::LeftButton);
-    return shownModally && !form2->isVisible();
+    return WhileModal(form1->findChild<QPushButton*>("Button1"), form2, steps);
 }
 
 void Unit2Test::type(const char* name, const QString& text)
@@ -131,29 +105,9 @@ void Unit2Test::choose(const char* radioName)
 
 // Clicks "Расчитать" and closes every box that comes up on the way, recording
 // each.
-QList<Box> Unit2Test::calculate()
+QList<CaughtBox> Unit2Test::calculate()
 {
-    QList<Box> boxes;
-    QTimer catcher;
-    catcher.setInterval(10);
-    connect(&catcher, &QTimer::timeout, form2, [&boxes, this] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (shown == nullptr)
-            return;
-        Box box;
-        box.title = shown->windowTitle();
-        box.text = shown->text();
-        box.icon = shown->icon();
-        for (QAbstractButton* b : shown->buttons())
-            box.buttons << b->text().remove(u'&');
-        box.letterWhileShown = edit("Edit4")->text();
-        boxes << box;
-        shown->done(0);
-    });
-    catcher.start();
-    QTest::mouseClick(calculateButton(), Qt::LeftButton);
-    catcher.stop();
-    return boxes;
+    return ClickCatchingBoxes(calculateButton());
 }
 
 void Unit2Test::startsAsDesigned()
@@ -300,13 +254,15 @@ void Unit2Test::lowSunWarningComesBeforeTheLetter()
 {
     QVERIFY(whileOpen([this] {
         type("Edit2", "10");
-        const QList<Box> boxes = calculate();
+        QString letterWhileWarned = "unread";
+        const QList<CaughtBox> boxes = ClickCatchingBoxes(
+            calculateButton(), [&] { letterWhileWarned = edit("Edit4")->text(); });
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].title, QString("unit2_test"));
         QCOMPARE(boxes[0].text, kLowSunWarning);
         QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
         QCOMPARE(boxes[0].buttons, QStringList{"OK"});
-        QVERIFY(boxes[0].letterWhileShown.isEmpty());
+        QVERIFY(letterWhileWarned.isEmpty());
         // The day rules still apply: a weak sun and clear sky in calm air.
         QCOMPARE(edit("Edit4")->text(), QString("C"));
     }));
@@ -337,7 +293,7 @@ void Unit2Test::badFieldIsReportedInReadingOrder()
         type("Edit1", ceiling);
         type("Edit3", wind);
         type("Edit2", sunAngle);
-        const QList<Box> boxes = calculate();
+        const QList<CaughtBox> boxes = calculate();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].text, "'" + quoted + "' is not a valid floating point value.");
         QCOMPARE(boxes[0].icon, QMessageBox::Critical);

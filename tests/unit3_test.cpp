@@ -5,15 +5,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
+#include "programwindows.h"
 #include "unit1.h"
-#include "unit2.h"
 #include "unit3.h"
-#include "unit8.h"
 
 class Unit3Test : public QObject {
     Q_OBJECT
@@ -28,65 +27,31 @@ private slots:
 
 private:
     void whileShown(const std::function<void()>& action);
-    bool clickReachesMainWindow();
+    bool clickReachesMainWindow() { return ClickReachesMainWindow(form1); }
 
+    std::unique_ptr<ProgramWindows> windows;
     TForm1* form1 = nullptr;
     TForm3* form3 = nullptr;
 };
 
 void Unit3Test::init()
 {
-    form1 = new TForm1;
-    auto* form2 = new TForm2(form1);
-    form3 = new TForm3(form1);
-    auto* form8 = new TForm8(form1);
-    form1->SetSecondaryWindows(form2, form3, form8);
-    form1->show();
-    // Xvfb has no window manager to activate the window.
-    form1->activateWindow();
+    windows = std::make_unique<ProgramWindows>();
+    form1 = windows->form1;
+    form3 = windows->form3;
     QVERIFY(QTest::qWaitForWindowActive(form1));
 }
 
 void Unit3Test::cleanup()
 {
-    delete form1;
+    windows.reset();
 }
 
-// Clicks "?" and runs action while the window is up; closes the window
-// through the window system afterwards if action left it open, as the
-// title bar's close button does.
+// Clicks the main window's button for this window and runs action while the
+// window is up; closes it afterwards as the title bar's close button does.
 void Unit3Test::whileShown(const std::function<void()>& action)
 {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        shown = QApplication::activeModalWidget() == form3 && QTest::qWaitForWindowExposed(form3);
-        if (shown)
-            action();
-        if (form3->isVisible())
-            form3->windowHandle()->close();
-    });
-    QTest::mouseClick(form1->findChild<QPushButton*>("Button3"), Qt::LeftButton);
-    QVERIFY(shown);
-    QVERIFY(!form3->isVisible());
-}
-
-// Clicks "Расчитать" through the window system, as a user would. With the
-// fields empty it brings up the missing-emission message, which is closed
-// again; tells whether it came.
-bool Unit3Test::clickReachesMainWindow()
-{
-    bool boxShown = false;
-    QTimer::singleShot(100, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxShown = true;
-            box->done(0);
-        }
-    });
-    auto* button = form1->findChild<QPushButton*>("Button2");
-    QTest::mouseClick(form1->windowHandle(), Qt::LeftButton, {},
-                      button->mapTo(form1, button->rect().center()));
-    QTest::qWait(200);
-    return boxShown;
+    QVERIFY(WhileModal(form1->findChild<QPushButton*>("Button3"), form3, action));
 }
 
 void Unit3Test::opensModallyAtItsPlace()

@@ -1,15 +1,35 @@
 # Set-up, build, run and test on Debian. Run as root, `make run` and
 # `make test` install whatever Debian packages are missing; otherwise they
 # print the apt-get line to run and stop.
+#
+# `make test` runs the tests of the normal build, then the same tests built
+# with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then
+# each fuzz target for FUZZ_SMOKE_TIME seconds (clang, build-fuzz/).
+# `make bench` measures speed and start-up; `make fuzz` fuzzes for longer.
 
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+# Seconds per fuzz target: `make fuzz FUZZ_TIME=3600`; `make test` uses the
+# short one.
+FUZZ_TIME ?= 300
+FUZZ_SMOKE_TIME ?= 30
+FUZZERS := read_number_fuzz calculate_fuzz picture_fuzz
+
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+# Leaks in the system libraries under Qt are suppressed; a sanitizer report
+# anywhere else fails the test.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools \
 	libgtest-dev libgmock-dev libjpeg62-turbo-dev \
-	xvfb xauth fonts-liberation2 fonts-dejavu-core
+	xvfb xauth fonts-liberation2 fonts-dejavu-core \
+	libbenchmark-dev clang-14 libclang-rt-14-dev valgrind time
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test sanitize fuzz-build fuzz bench clean
 
 all: build
 
@@ -36,7 +56,42 @@ run: build
 	$(BUILD)/app/veltrane
 
 test: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS)
+	$(MAKE) sanitize
+	$(MAKE) fuzz FUZZ_TIME=$(FUZZ_SMOKE_TIME)
+
+sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(XVFB) ctest --output-on-failure -j$(JOBS)
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_CXX_COMPILER=clang++-14 -DVELTRANE_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target veltrane_fuzzers
+
+# Each target starts from its seeds and the inputs that once broke the
+# program, and grows its own corpus in $(FUZZ_BUILD)/corpus. A crash stops
+# the run and leaves the input in $(FUZZ_BUILD)/artifacts: add it to
+# fuzz/regressions/<target>/ with the fix.
+fuzz: fuzz-build
+	@for f in $(FUZZERS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$f $(FUZZ_BUILD)/artifacts; \
+		inputs="fuzz/corpus/$$f"; \
+		[ -d fuzz/regressions/$$f ] && inputs="$$inputs fuzz/regressions/$$f"; \
+		dict=""; \
+		[ -f fuzz/$$f.dict ] && dict="-dict=fuzz/$$f.dict"; \
+		echo "Fuzzing $$f for $(FUZZ_TIME) s"; \
+		$(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(FUZZ_TIME) -timeout=10 -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/artifacts/$$f- $$dict \
+			$(FUZZ_BUILD)/corpus/$$f $$inputs 2>$(FUZZ_BUILD)/$$f.log \
+			|| { tail -n 60 $(FUZZ_BUILD)/$$f.log; exit 1; }; \
+		grep -E '^(stat::number_of_executed_units|Done)' $(FUZZ_BUILD)/$$f.log; \
+	done
+
+bench: build
+	$(BUILD)/bench/veltrane_bench
+	bench/startup.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -117,8 +117,9 @@ Outcome CheckRead(const QString& text, char separator)
         return {Outcome::Number, std::bit_cast<std::uint64_t>(value)};
     } catch (const ConversionError& error) {
         FUZZ_CHECK(!spelled.has_value());
-        FUZZ_CHECK(std::string(error.what()) ==
-                   "'" + n.toStdString() + "' is not a valid floating point value");
+        // what() is a C string: a NUL typed into the field cuts the message.
+        const std::string message = "'" + n.toStdString() + "' is not a valid floating point value";
+        FUZZ_CHECK(error.what() == message.substr(0, message.find('\0')));
         return {Outcome::Conversion};
     } catch (const FloatingPointError& error) {
         FUZZ_CHECK(error.fault() == FloatingPointFault::Overflow);

@@ -1,6 +1,8 @@
 // Draws the two pictures the program embeds and writes them into a directory:
 // stabilitytable.jpg, the reference table of the Pasquill stability classes,
-// and flarestacks.bmp, the picture of the About window.
+// and flarestacks.bmp, the picture of the About window. It also draws the
+// application icon that the desktop shows for the launcher, at every size of
+// desktop/icons/hicolor/ under that directory.
 //
 //   drawpictures <directory>
 //
@@ -9,6 +11,7 @@
 // qt6-base-dev, libjpeg62-turbo-dev and fonts-liberation2.
 
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -19,6 +22,7 @@
 #include <QRadialGradient>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -379,6 +383,93 @@ QImage DrawFlareStacks()
     return image;
 }
 
+// ---------------------------------------------------------------------------
+// The application icon: a stack on the ground, its plume rising and
+// drifting downwind, on a rounded tile of sky. It is drawn on a grid of 256
+// units and painted afresh at each size rather than scaled down from the
+// largest, which keeps the small icons crisp.
+
+constexpr double kIconGrid = 256;
+const std::vector<int> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
+const char* const kApplicationId = "org.example.Veltrane";
+
+void DrawPlume(QPainter& painter)
+{
+    // Billows from the far end, wide and pale, to the stack's tip, narrow and
+    // dark, so that the young smoke lies over the old. The centre line rises
+    // with the plume's buoyancy and levels off downwind; every other billow
+    // is a little fuller, which gives the edge its puffs.
+    constexpr int kBillows = 16;
+    painter.setPen(Qt::NoPen);
+    for (int i = kBillows - 1; i >= 0; --i) {
+        const double t = i / (kBillows - 1.0);
+        const QPointF centre(80 + 146 * t, 88 - 24 * (1 - std::exp(-4 * t)));
+        const double radius = (9 + 28 * t) * (i % 2 == 0 ? 1.08 : 0.94);
+        const int grey = static_cast<int>(84 + 136 * t);
+        painter.setBrush(QColor(grey, grey, grey + 6));
+        painter.drawEllipse(centre, radius, radius * 0.8);
+    }
+}
+
+void DrawIconStack(QPainter& painter)
+{
+    const QPolygonF pipe({QPointF(60, 204), QPointF(90, 204), QPointF(84, 92), QPointF(66, 92)});
+    QLinearGradient brick(60, 0, 90, 0);
+    brick.setColorAt(0, QColor(118, 44, 34));
+    brick.setColorAt(0.4, QColor(186, 78, 56));
+    brick.setColorAt(1, QColor(96, 36, 28));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brick);
+    painter.drawPolygon(pipe);
+
+    // The white bands that mark a tall stack for aircraft.
+    painter.setBrush(QColor(240, 240, 236));
+    painter.drawPolygon(QPolygonF(
+        {QPointF(66.4, 100), QPointF(83.6, 100), QPointF(84.1, 112), QPointF(65.9, 112)}));
+    painter.drawPolygon(QPolygonF(
+        {QPointF(65.5, 124), QPointF(84.5, 124), QPointF(85, 136), QPointF(65, 136)}));
+}
+
+QImage DrawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / kIconGrid, size / kIconGrid);
+
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(12, 12, 232, 232), 44, 44);
+    painter.setClipPath(tile);
+    QLinearGradient sky(0, 12, 0, 200);
+    sky.setColorAt(0, QColor(52, 118, 204));
+    sky.setColorAt(1, QColor(170, 208, 240));
+    painter.fillRect(QRectF(0, 0, kIconGrid, 200), sky);
+    QLinearGradient ground(0, 196, 0, 244);
+    ground.setColorAt(0, QColor(128, 160, 76));
+    ground.setColorAt(1, QColor(82, 116, 48));
+    painter.fillRect(QRectF(0, 196, kIconGrid, 60), ground);
+    DrawPlume(painter);
+    DrawIconStack(painter);
+
+    painter.setClipping(false);
+    painter.setPen(QPen(QColor(30, 68, 118), 6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tile);
+    return image;
+}
+
+void WriteIcons(const std::string& directory)
+{
+    for (int size : kIconSizes) {
+        const QString folder = QString::fromStdString(directory) +
+                               QStringLiteral("/desktop/icons/hicolor/%1x%1/apps").arg(size);
+        const QString path = folder + u'/' + QString::fromUtf8(kApplicationId) + ".png";
+        if (!QDir().mkpath(folder) || !DrawIcon(size).save(path, "PNG"))
+            throw std::runtime_error("cannot write " + path.toStdString());
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -396,6 +487,7 @@ int main(int argc, char* argv[])
         // Qt writes an image without alpha as a 24-bit bitmap.
         if (!DrawFlareStacks().save(QString::fromStdString(directory + "/flarestacks.bmp"), "BMP"))
             throw std::runtime_error("cannot write " + directory + "/flarestacks.bmp");
+        WriteIcons(directory);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "drawpictures: %s\n", error.what());
         return EXIT_FAILURE;

@@ -129,7 +129,7 @@ private:
 void LayoutTest::init()
 {
     windows = std::make_unique<ProgramWindows>();
-    QVERIFY(QTest::qWaitForWindowActive(windows->form1));
+    QVERIFY(windows->ActivateMainWindow());
 }
 
 void LayoutTest::cleanup()

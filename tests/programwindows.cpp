@@ -18,12 +18,26 @@ ProgramWindows::ProgramWindows()
 {
     form1->SetSecondaryWindows(form2, form3, form8);
     form1->show();
-    form1->activateWindow();
 }
 
 ProgramWindows::~ProgramWindows()
 {
     delete form1;
+}
+
+bool ProgramWindows::ActivateMainWindow()
+{
+    // The X server refuses the input focus to a window that is not mapped
+    // yet, so the request waits for the window to be on screen and is made
+    // again if a busy machine let it go by.
+    if (!QTest::qWaitForWindowExposed(form1))
+        return false;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        form1->activateWindow();
+        if (QTest::qWaitForWindowActive(form1, 2000))
+            return true;
+    }
+    return false;
 }
 
 QList<CaughtBox> ClickCatchingBoxes(QWidget* target, const std::function<void()>& whileOpen)

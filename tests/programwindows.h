@@ -17,12 +17,16 @@ class TForm3;
 class TForm8;
 
 // The four windows, created in start-up's order with the main window as the
-// others' parent; the main window is shown and asked to become active (Xvfb
-// has no window manager to activate it). Deleting the main window deletes
+// others' parent, and the main window shown. Deleting the main window deletes
 // them all.
 struct ProgramWindows {
     ProgramWindows();
     ~ProgramWindows();
+
+    // Makes the main window the active one, as a window manager would at its
+    // first showing (Xvfb has none); false when it could not be activated.
+    bool ActivateMainWindow();
+
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 

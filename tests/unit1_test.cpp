@@ -64,7 +64,7 @@ void Unit1Test::init()
 {
     windows = std::make_unique<ProgramWindows>();
     form1 = windows->form1;
-    QVERIFY(QTest::qWaitForWindowActive(form1));
+    QVERIFY(windows->ActivateMainWindow());
 }
 
 void Unit1Test::cleanup()

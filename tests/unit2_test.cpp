@@ -73,7 +73,7 @@ void Unit2Test::init()
     windows = std::make_unique<ProgramWindows>();
     form1 = windows->form1;
     form2 = windows->form2;
-    QVERIFY(QTest::qWaitForWindowActive(form1));
+    QVERIFY(windows->ActivateMainWindow());
 }
 
 void Unit2Test::cleanup()

@@ -39,7 +39,7 @@ void Unit3Test::init()
     windows = std::make_unique<ProgramWindows>();
     form1 = windows->form1;
     form3 = windows->form3;
-    QVERIFY(QTest::qWaitForWindowActive(form1));
+    QVERIFY(windows->ActivateMainWindow());
 }
 
 void Unit3Test::cleanup()

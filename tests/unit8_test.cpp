@@ -47,7 +47,7 @@ void Unit8Test::init()
     windows = std::make_unique<ProgramWindows>();
     form1 = windows->form1;
     form8 = windows->form8;
-    QVERIFY(QTest::qWaitForWindowActive(form1));
+    QVERIFY(windows->ActivateMainWindow());
 }
 
 void Unit8Test::cleanup()

@@ -175,6 +175,13 @@ TEST(DecodeJpeg, RefusesDamagedPicturesWithoutAWord)
     const QByteArray good = Embedded("stabilitytable.jpg");
     QByteArray badPrecision = good;
     badPrecision[FindMarker(good, 0xC0) + 4] = 12;
+    // 51969 lines of 35840 pixels: a damaged size field, not worth gigabytes.
+    QByteArray hugeSize = good;
+    const qsizetype size = FindMarker(good, 0xC0) + 5;
+    hugeSize[size] = char(0xCB);
+    hugeSize[size + 1] = char(0x01);
+    hugeSize[size + 2] = char(0x8C);
+    hugeSize[size + 3] = char(0x00);
     const struct {
         const char* name;
         QByteArray data;
@@ -185,6 +192,7 @@ TEST(DecodeJpeg, RefusesDamagedPicturesWithoutAWord)
         {"only the headers", good.left(FindMarker(good, 0xDA) + 20), "Premature end of JPEG file"},
         {"cut in half", good.left(good.size() / 2), "Premature end of JPEG file"},
         {"12 bits per sample", badPrecision, "Unsupported JPEG data precision 12"},
+        {"an absurd size", hugeSize, "Picture too large: 35840x51969 pixels"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.name);

@@ -35,6 +35,11 @@ void EmitMessage(j_common_ptr cinfo, int level)
         ErrorExit(cinfo);
 }
 
+// Far beyond the program's own pictures, and well within what a desktop can
+// spare.
+constexpr unsigned long long kMaxPixels = 4096ULL * 4096;
+constexpr long kMaxMemory = 256L * 1024 * 1024;
+
 // The libjpeg calls, between one setjmp and the jumps back to it. No object
 // with a destructor lives in this frame while libjpeg runs, so the jump skips
 // none. Returns false with manager.message set when libjpeg gave up.
@@ -51,7 +56,16 @@ bool Decompress(QByteArrayView data, QImage* image, ErrorManager& manager)
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
                  static_cast<unsigned long>(data.size()));
+    // A damaged header may declare up to 65500 x 65500 pixels; refused here,
+    // before libjpeg or the image allocate gigabytes for it.
+    cinfo.mem->max_memory_to_use = kMaxMemory;
     jpeg_read_header(&cinfo, TRUE);
+    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+        std::snprintf(manager.message, sizeof manager.message, "Picture too large: %ux%u pixels",
+                      cinfo.image_width, cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
 

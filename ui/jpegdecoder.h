@@ -15,6 +15,8 @@
 //   empty data                       -> throws "Cannot decode the picture: Empty input file"
 //   a bitmap file                    -> throws "Cannot decode the picture: Not a JPEG file: ..."
 //   the first half of a JPEG file    -> throws "Cannot decode the picture: Premature end of JPEG file"
+//   a header declaring 35840 x 51969 -> throws "Cannot decode the picture: Picture too large: ..."
+//                                       (more than 4096 x 4096 pixels are refused unread)
 QImage DecodeJpeg(QByteArrayView data);
 
 #endif

@@ -15,6 +15,9 @@ JOBS ?= $(shell nproc)
 # short one.
 FUZZ_TIME ?= 300
 FUZZ_SMOKE_TIME ?= 30
+# 0 lets libFuzzer pick a random seed; `make test` fixes one, so that a run
+# fails for a regression rather than for the luck of the draw.
+FUZZ_SEED ?= 0
 FUZZERS := read_number_fuzz calculate_fuzz picture_fuzz
 
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
@@ -58,7 +61,7 @@ run: build
 test: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j$(JOBS)
 	$(MAKE) sanitize
-	$(MAKE) fuzz FUZZ_TIME=$(FUZZ_SMOKE_TIME)
+	$(MAKE) fuzz FUZZ_TIME=$(FUZZ_SMOKE_TIME) FUZZ_SEED=1
 
 sanitize: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELTRANE_SANITIZE=ON
@@ -82,7 +85,7 @@ fuzz: fuzz-build
 		dict=""; \
 		[ -f fuzz/$$f.dict ] && dict="-dict=fuzz/$$f.dict"; \
 		echo "Fuzzing $$f for $(FUZZ_TIME) s"; \
-		$(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(FUZZ_TIME) -timeout=10 -print_final_stats=1 \
+		$(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(FUZZ_TIME) -seed=$(FUZZ_SEED) -timeout=10 -print_final_stats=1 \
 			-artifact_prefix=$(FUZZ_BUILD)/artifacts/$$f- $$dict \
 			$(FUZZ_BUILD)/corpus/$$f $$inputs 2>$(FUZZ_BUILD)/$$f.log \
 			|| { tail -n 60 $(FUZZ_BUILD)/$$f.log; exit 1; }; \

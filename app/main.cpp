@@ -8,6 +8,8 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Ties the windows to the installed launcher and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Veltrane"));
     TForm1 form1;
     TForm2 form2(&form1);
     TForm3 form3(&form1);

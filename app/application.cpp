@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -52,6 +53,12 @@ void ShowMessage(QWidget* window, const QString& text)
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     CentreOnScreen(box, window);
     box.exec();
+}
+
+void SizeLabelsToText(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        label->adjustSize();
 }
 
 void PutCaptionOnFrame(QGroupBox* box)

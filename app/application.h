@@ -20,6 +20,10 @@ QString ApplicationTitle();
 // application title; modal, centred on the screen. Returns when it is closed.
 void ShowMessage(QWidget* window, const QString& text);
 
+// Sizes every label of window to its text, as the windows were designed: the
+// designed sizes are those of the designed font's texts.
+void SizeLabelsToText(QWidget* window);
+
 // Puts the caption of box on its frame line, as the windows were designed:
 // their first radio buttons sit 16 px below the top of the box, where the
 // default style would start the frame below the caption and cut through them.

@@ -16,8 +16,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
+    SizeLabelsToText(this);
     PutCaptionOnFrame(ui->GroupBox1);
     QPalette resultPalette = ui->Edit7->palette();
     resultPalette.setColor(QPalette::Base, resultPalette.color(QPalette::Button));

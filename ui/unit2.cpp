@@ -15,8 +15,6 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
     PutCaptionOnFrame(ui->GroupBox1);
     PutCaptionOnFrame(ui->GroupBox2);
     QPalette letterPalette = ui->Edit4->palette();
@@ -47,6 +45,17 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    // Measuring the texts of a window that is not on screen would only slow
+    // the program's start.
+    if (!labelsSized_) {
+        SizeLabelsToText(this);
+        labelsSized_ = true;
+    }
+    QDialog::showEvent(event);
+}
 
 void TForm2::keyPressEvent(QKeyEvent* event)
 {

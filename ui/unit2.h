@@ -5,6 +5,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QShowEvent;
 
 namespace Ui {
 class TForm2;
@@ -26,6 +27,8 @@ public:
     ~TForm2() override;
 
 protected:
+    // The labels take the size of their texts at the first showing.
+    void showEvent(QShowEvent* event) override;
     // Escape and Enter do nothing: the window closes only from its title bar.
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -36,6 +39,7 @@ private:
     void Button1Click();
 
     std::unique_ptr<Ui::TForm2> ui;
+    bool labelsSized_ = false;
 };
 
 #endif

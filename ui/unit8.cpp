@@ -12,9 +12,6 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label != ui->Image1)
-            label->adjustSize();
 
     connect(ui->Button1, &QPushButton::clicked, this,
             [this] { RunCommand(this, [this] { Button1Click(); }); });
@@ -24,8 +21,12 @@ TForm8::~TForm8() = default;
 
 int TForm8::exec()
 {
-    if (ui->Image1->pixmap().isNull())
+    // The picture and the texts wait for the first showing: neither is
+    // needed to start the program.
+    if (ui->Image1->pixmap().isNull()) {
         ui->Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/flarestacks.bmp")));
+        SizeLabelsToText(this);
+    }
     // QDialog's own centring is off by a guessed frame and is redone at every
     // showing. The window is placed here once instead; the explicit place
     // also makes later showings keep wherever the user moves it.

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <exception>
 
+#include "assistant.h"
+
 namespace {
 
 // The windows are designed in "MS Sans Serif", which Linux does not have;
@@ -70,11 +72,16 @@ void PutCaptionOnFrame(QGroupBox* box)
 
 void RunCommand(QWidget* window, const std::function<void()>& command)
 {
+    const auto showError = [window](const QString& message) {
+        QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message + u'.', QMessageBox::Ok,
+                        window);
+        box.exec();
+    };
     try {
         command();
+    } catch (const ConversionError& error) {
+        showError(error.message());
     } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Critical, ApplicationTitle(),
-                        QString::fromUtf8(error.what()) + u'.', QMessageBox::Ok, window);
-        box.exec();
+        showError(QString::fromUtf8(error.what()));
     }
 }

@@ -9,7 +9,8 @@
 #include "extended.h"
 
 ConversionError::ConversionError(const QString& text)
-    : std::runtime_error(("'" + text + "' is not a valid floating point value").toStdString())
+    : std::runtime_error(("'" + text + "' is not a valid floating point value").toStdString()),
+      message_("'" + text + "' is not a valid floating point value")
 {
 }
 

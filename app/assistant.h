@@ -8,11 +8,17 @@
 #include <QString>
 #include <stdexcept>
 
-// The error of a text that is no number. what() is
-// "'<text>' is not a valid floating point value", quoting the normalised text.
+// The error of a text that is no number. message() is
+// "'<text>' is not a valid floating point value", quoting the normalised text;
+// what() is the same in UTF-8, cut short at a NUL character a pasted text may
+// hold, which message() keeps.
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const QString& text);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
 };
 
 // The decimal symbol of the user's regional settings at this moment, "." when

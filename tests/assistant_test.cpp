@@ -84,6 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"１", u',', "'１' is not a valid floating point value"},
         RejectCase{"абв", u',', "'абв' is not a valid floating point value"}));
 
+TEST(ReadNumber, QuotesATextWithANulWhole)
+{
+    const QString text = QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2");
+    try {
+        ReadNumber(text, u',');
+        ADD_FAILURE() << "read";
+    } catch (const ConversionError& error) {
+        EXPECT_EQ(error.message(), "'" + text + "' is not a valid floating point value");
+    }
+}
+
 TEST(ReadNumber, ExponentReadsUpTo500)
 {
     // The digit that takes the exponent to 500 is still read; the next is not.

@@ -34,6 +34,7 @@ private slots:
     void emissionMessageComesBeforeTheModel();
     void conversionErrorQuotesTheFirstBadField_data();
     void conversionErrorQuotesTheFirstBadField();
+    void pastedNulIsQuotedWhole();
     void referenceRunInTheLocaleSeparator_data();
     void referenceRunInTheLocaleSeparator();
     void floatingPointFaultsEndTheCommand_data();
@@ -212,6 +213,15 @@ void Unit1Test::conversionErrorQuotesTheFirstBadField()
     QCOMPARE(box.title, QString("unit1_test"));
     QCOMPARE(edit("Edit7")->text(), before);
     QCOMPARE(edit("Edit4")->text(), x);
+}
+
+void Unit1Test::pastedNulIsQuotedWhole()
+{
+    type("Edit1", "100");
+    const QString pasted = QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2");
+    edit("Edit4")->setText(pasted);
+    const CaughtBox box = clickExpectingOneBox(button("Button2"));
+    QCOMPARE(box.text, "'" + pasted + "' is not a valid floating point value.");
 }
 
 void Unit1Test::referenceRunInTheLocaleSeparator_data()

@@ -35,6 +35,7 @@ private slots:
     void conversionErrorQuotesTheFirstBadField_data();
     void conversionErrorQuotesTheFirstBadField();
     void pastedNulIsQuotedWhole();
+    void emissionAloneGivesZeroAtTheStack();
     void referenceRunInTheLocaleSeparator_data();
     void referenceRunInTheLocaleSeparator();
     void floatingPointFaultsEndTheCommand_data();
@@ -213,6 +214,18 @@ void Unit1Test::conversionErrorQuotesTheFirstBadField()
     QCOMPARE(box.title, QString("unit1_test"));
     QCOMPARE(edit("Edit7")->text(), before);
     QCOMPARE(edit("Edit4")->text(), x);
+}
+
+void Unit1Test::emissionAloneGivesZeroAtTheStack()
+{
+    // Every other field as at start: the receptor is at the stack, x = 0.
+    type("Edit1", "1");
+    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    QCOMPARE(edit("Edit7")->text(), local("0.0000000"));
+    type("Edit1", "1e-300");
+    type("Edit4", "1000");
+    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    QCOMPARE(edit("Edit7")->text(), local("0.0000000"));
 }
 
 void Unit1Test::pastedNulIsQuotedWhole()

@@ -1,6 +1,5 @@
 #include "unit2.h"
 
-#include <QKeyEvent>
 #include <QScreen>
 
 #include "application.h"
@@ -8,7 +7,7 @@
 #include "stability.h"
 #include "ui_unit2.h"
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm2>())
+TForm2::TForm2(QWidget* parent) : SecondaryWindow(parent), ui(std::make_unique<Ui::TForm2>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -54,20 +53,7 @@ void TForm2::showEvent(QShowEvent* event)
         SizeLabelsToText(this);
         labelsSized_ = true;
     }
-    QDialog::showEvent(event);
-}
-
-void TForm2::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    SecondaryWindow::showEvent(event);
 }
 
 void TForm2::Button1Click()

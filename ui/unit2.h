@@ -1,10 +1,10 @@
 #ifndef VELTRANE_UI_UNIT2_H
 #define VELTRANE_UI_UNIT2_H
 
-#include <QDialog>
 #include <memory>
 
-class QKeyEvent;
+#include "secondarywindow.h"
+
 class QShowEvent;
 
 namespace Ui {
@@ -19,7 +19,7 @@ class TForm2;
 // again: closing only hides it, so every choice, text and the last letter are
 // there at the next showing. It opens in the centre of the screen the first
 // time and where the user left it afterwards.
-class TForm2 : public QDialog {
+class TForm2 : public SecondaryWindow {
     Q_OBJECT
 
 public:
@@ -29,8 +29,6 @@ public:
 protected:
     // The labels take the size of their texts at the first showing.
     void showEvent(QShowEvent* event) override;
-    // Escape and Enter do nothing: the window closes only from its title bar.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // "Расчитать": reads the ceiling, the wind and the sun angle in that

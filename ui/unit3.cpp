@@ -1,13 +1,12 @@
 #include "unit3.h"
 
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QResource>
 
 #include "jpegdecoder.h"
 #include "ui_unit3.h"
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm3>())
+TForm3::TForm3(QWidget* parent) : SecondaryWindow(parent), ui(std::make_unique<Ui::TForm3>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -29,13 +28,6 @@ int TForm3::exec()
         ui->Image1->setPixmap(QPixmap::fromImage(DecodeJpeg(table.uncompressedData())));
         ui->Image1->adjustSize();
     }
-    return QDialog::exec();
+    return SecondaryWindow::exec();
 }
 
-void TForm3::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        QWidget::keyPressEvent(event);
-    else
-        QDialog::keyPressEvent(event);
-}

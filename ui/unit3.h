@@ -1,8 +1,9 @@
 #ifndef VELTRANE_UI_UNIT3_H
 #define VELTRANE_UI_UNIT3_H
 
-#include <QDialog>
 #include <memory>
+
+#include "secondarywindow.h"
 
 namespace Ui {
 class TForm3;
@@ -11,7 +12,7 @@ class TForm3;
 // The reference table window: a picture of the Pasquill stability classes
 // against wind speed, daytime sunshine and night-time cloud. It has no
 // button; the title bar's close button closes it.
-class TForm3 : public QDialog {
+class TForm3 : public SecondaryWindow {
     Q_OBJECT
 
 public:
@@ -24,10 +25,6 @@ public:
     // The first showing puts the frame's top left corner at 215, 157 on the
     // screen; later ones keep the window where the user left it.
     int exec() override;
-
-protected:
-    // Escape does not close this window: it has no cancel button.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TForm3> ui;

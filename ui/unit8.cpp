@@ -1,12 +1,11 @@
 #include "unit8.h"
 
-#include <QKeyEvent>
 #include <QPixmap>
 
 #include "application.h"
 #include "ui_unit8.h"
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm8>())
+TForm8::TForm8(QWidget* parent) : SecondaryWindow(parent), ui(std::make_unique<Ui::TForm8>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -40,15 +39,7 @@ int TForm8::exec()
         move(frame.topLeft());
     }
     ui->Button1->setFocus();
-    return QDialog::exec();
-}
-
-void TForm8::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        QWidget::keyPressEvent(event);
-    else
-        QDialog::keyPressEvent(event);
+    return SecondaryWindow::exec();
 }
 
 void TForm8::Button1Click()

@@ -1,8 +1,9 @@
 #ifndef VELTRANE_UI_UNIT8_H
 #define VELTRANE_UI_UNIT8_H
 
-#include <QDialog>
 #include <memory>
+
+#include "secondarywindow.h"
 
 namespace Ui {
 class TForm8;
@@ -10,7 +11,7 @@ class TForm8;
 
 // The About window: the program's name, version and purpose, its author and
 // a contact address, beside a picture of burning flare stacks.
-class TForm8 : public QDialog {
+class TForm8 : public SecondaryWindow {
     Q_OBJECT
 
 public:
@@ -23,10 +24,6 @@ public:
     // moved; later ones keep the window where the user left it. "Закрыть"
     // has the focus throughout. Without a parent, QDialog places the window.
     int exec() override;
-
-protected:
-    // Escape does not close this window: "Закрыть" is no cancel button.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // "Закрыть": closes the window as the title bar's close button does.

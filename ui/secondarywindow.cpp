@@ -1,0 +1,16 @@
+#include "secondarywindow.h"
+
+#include <QKeyEvent>
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

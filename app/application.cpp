@@ -6,8 +6,10 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <exception>
 
@@ -68,6 +70,30 @@ void PutCaptionOnFrame(QGroupBox* box)
     box->setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
+}
+
+void TabStopsFollowSelection(QWidget* window)
+{
+    for (QRadioButton* radio : window->findChildren<QRadioButton*>()) {
+        const auto followSelection = [radio](bool checked) {
+            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        };
+        followSelection(radio->isChecked());
+        QObject::connect(radio, &QRadioButton::toggled, radio, followSelection);
+    }
+}
+
+void ShowAsResultField(QLineEdit* field)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    field->setPalette(palette);
+}
+
+void ConnectCommand(QAbstractButton* button, QWidget* window, std::function<void()> handler)
+{
+    QObject::connect(button, &QAbstractButton::clicked, window,
+                     [window, handler = std::move(handler)] { RunCommand(window, handler); });
 }
 
 void RunCommand(QWidget* window, const std::function<void()>& command)

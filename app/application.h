@@ -7,7 +7,9 @@
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QGroupBox;
+class QLineEdit;
 class QWidget;
 
 // The title of the message boxes, from the executable's file name: no
@@ -28,6 +30,21 @@ void SizeLabelsToText(QWidget* window);
 // their first radio buttons sit 16 px below the top of the box, where the
 // default style would start the frame below the caption and cut through them.
 void PutCaptionOnFrame(QGroupBox* box);
+
+// Makes, in every group of radio buttons of window, the selected button the
+// group's only tab stop, now and whenever the selection moves; the arrow keys
+// move the selection within the group. Qt would settle the tab stops of a
+// group only once one of its buttons had had the focus, so Shift+Tab could
+// land on an unselected one.
+void TabStopsFollowSelection(QWidget* window);
+
+// Gives a read-only result field the button-face background it was designed
+// with.
+void ShowAsResultField(QLineEdit* field);
+
+// Connects a click on button to handler, a command of window run through
+// RunCommand.
+void ConnectCommand(QAbstractButton* button, QWidget* window, std::function<void()> handler);
 
 // Runs one command of window. An exception that ends it is shown in the error
 // box (its message and a full stop, an error icon, an OK button, the

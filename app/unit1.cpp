@@ -18,27 +18,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 
     SizeLabelsToText(this);
     PutCaptionOnFrame(ui->GroupBox1);
-    QPalette resultPalette = ui->Edit7->palette();
-    resultPalette.setColor(QPalette::Base, resultPalette.color(QPalette::Button));
-    ui->Edit7->setPalette(resultPalette);
+    ShowAsResultField(ui->Edit7);
+    TabStopsFollowSelection(this);
 
-    // Only the selected radio button of the terrain group is a tab stop.
-    for (QRadioButton* radio : {ui->RadioButton1, ui->RadioButton2}) {
-        const auto followSelection = [radio](bool checked) {
-            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-        };
-        followSelection(radio->isChecked());
-        connect(radio, &QRadioButton::toggled, radio, followSelection);
-    }
-
-    const auto handle = [this](QPushButton* button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { RunCommand(this, [this, handler] { (this->*handler)(); }); });
-    };
-    handle(ui->Button1, &TForm1::Button1Click);
-    handle(ui->Button2, &TForm1::Button2Click);
-    handle(ui->Button3, &TForm1::Button3Click);
-    handle(ui->Button4, &TForm1::Button4Click);
+    ConnectCommand(ui->Button1, this, [this] { Button1Click(); });
+    ConnectCommand(ui->Button2, this, [this] { Button2Click(); });
+    ConnectCommand(ui->Button3, this, [this] { Button3Click(); });
+    ConnectCommand(ui->Button4, this, [this] { Button4Click(); });
 
     QRect frame(QPoint(), size());
     frame.moveCenter(screen()->availableGeometry().center());

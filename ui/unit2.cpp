@@ -16,24 +16,9 @@ TForm2::TForm2(QWidget* parent) : SecondaryWindow(parent), ui(std::make_unique<U
 
     PutCaptionOnFrame(ui->GroupBox1);
     PutCaptionOnFrame(ui->GroupBox2);
-    QPalette letterPalette = ui->Edit4->palette();
-    letterPalette.setColor(QPalette::Base, letterPalette.color(QPalette::Button));
-    ui->Edit4->setPalette(letterPalette);
-
-    // In each group only the selected radio button is a tab stop, and the
-    // arrow keys move the selection within the group. Qt settles the tab
-    // stops of a group only once one of its buttons has had the focus, so
-    // Shift+Tab from the ceiling would otherwise land on "Сплошная облачность".
-    for (QRadioButton* radio : findChildren<QRadioButton*>()) {
-        const auto followSelection = [radio](bool checked) {
-            radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-        };
-        followSelection(radio->isChecked());
-        connect(radio, &QRadioButton::toggled, radio, followSelection);
-    }
-
-    connect(ui->Button1, &QPushButton::clicked, this,
-            [this] { RunCommand(this, [this] { Button1Click(); }); });
+    ShowAsResultField(ui->Edit4);
+    TabStopsFollowSelection(this);
+    ConnectCommand(ui->Button1, this, [this] { Button1Click(); });
 
     // A dialog that has not been moved is centred over its parent when first
     // shown; this one belongs in the centre of the screen. Having moved it,

@@ -12,8 +12,7 @@ TForm8::TForm8(QWidget* parent) : SecondaryWindow(parent), ui(std::make_unique<U
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
 
-    connect(ui->Button1, &QPushButton::clicked, this,
-            [this] { RunCommand(this, [this] { Button1Click(); }); });
+    ConnectCommand(ui->Button1, this, [this] { Button1Click(); });
 }
 
 TForm8::~TForm8() = default;

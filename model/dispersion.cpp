@@ -147,17 +147,17 @@ long double EffectiveReleaseHeight(const StabilityClass& cls, double x, double d
     const double xf =
         ToDouble(fb >= 55 ? Extended(119) * Power(fb, 0.4L) : Extended(49) * Power(fb, 0.625L));
 
-    if (!IsStable(cls))
-        return (hDown + GradualRise(fb, x >= xf ? xf : x, uS)).value();
-
-    const long double stability = cls == "E" ? 0.1961232L : 0.3432156L;
-    const double s = ToDouble(Extended(stability) / airKelvin);
-    const double xs = ToDouble(Extended(1.84L) * uS * Power(s, -0.5L));
-    if (xs >= xf)
-        return (hDown + GradualRise(fb, x >= xf ? xf : x, uS)).value();
-    if (x >= xs)
-        return (hDown + Extended(2.4L) * Power(Extended(fb) / (Extended(uS) * s), kOneThird)).value();
-    return (hDown + GradualRise(fb, x, uS)).value();
+    if (IsStable(cls)) {
+        const long double stability = cls == "E" ? 0.1961232L : 0.3432156L;
+        const double s = ToDouble(Extended(stability) / airKelvin);
+        const double xs = ToDouble(Extended(1.84L) * uS * Power(s, -0.5L));
+        // Stable air ends the rise at xs when that comes before the final
+        // rise; short of xs (so short of xf too) the plume still rises.
+        if (xs < xf && x >= xs)
+            return (hDown + Extended(2.4L) * Power(Extended(fb) / (Extended(uS) * s), kOneThird))
+                .value();
+    }
+    return (hDown + GradualRise(fb, x >= xf ? xf : x, uS)).value();
 }
 
 long double SigmaY(const StabilityClass& cls, double x)

@@ -9,8 +9,12 @@
 #include "extended.h"
 
 ConversionError::ConversionError(const QString& text)
-    : std::runtime_error(("'" + text + "' is not a valid floating point value").toStdString()),
-      message_("'" + text + "' is not a valid floating point value")
+    : ConversionError(Message{}, "'" + text + "' is not a valid floating point value")
+{
+}
+
+ConversionError::ConversionError(Message, const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message)
 {
 }
 

@@ -18,6 +18,9 @@ public:
     const QString& message() const { return message_; }
 
 private:
+    struct Message {};
+    ConversionError(Message, const QString& message);
+
     QString message_;
 };
 

@@ -30,7 +30,9 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools \
 	libgtest-dev libgmock-dev libjpeg62-turbo-dev \
 	xvfb xauth fonts-liberation2 fonts-dejavu-core appstream desktop-file-utils \
-	libbenchmark-dev clang-14 libclang-rt-14-dev valgrind time
+	libbenchmark-dev clang-14 libclang-rt-14-dev valgrind time \
+	libcli11-dev nlohmann-json3-dev libtomlplusplus-dev libcsv-dev \
+	qt6-charts-dev qt6-svg-dev libqt6opengl6-dev help2man
 
 .PHONY: all deps build run test sanitize fuzz-build fuzz bench clean
 

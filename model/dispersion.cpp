@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -128,36 +129,83 @@ double WindAtReleaseHeight(const StabilityClass& cls, UrbanFlag urban, double hS
     return uS < 1 ? 1 : uS;
 }
 
-long double EffectiveReleaseHeight(const StabilityClass& cls, double x, double dStack,
-                                   double vGas, double hStack, double uS, double tGas,
-                                   double tAmb)
+namespace {
+
+// What EffectiveReleaseHeight computes before it looks at the distance, in its
+// order, so that RiseDistances faults exactly where the height would.
+struct Rise {
+    double hDown;
+    bool buoyant;
+    double fb;
+    double xf;
+    bool stableLimit; // the stable law applies from xs on
+    double s;
+    double xs;
+};
+
+Rise RiseBeforeDistance(const StabilityClass& cls, double dStack, double vGas, double hStack,
+                        double uS, double tGas, double tAmb)
 {
-    double hDown = hStack;
+    Rise rise{hStack, false, 0, 0, false, 0, 0};
     if (Extended(1.5L) * uS > vGas)
-        hDown = ToDouble(hStack + Extended(2) * dStack * (Extended(vGas) / uS - 1.5L));
-
+        rise.hDown = ToDouble(hStack + Extended(2) * dStack * (Extended(vGas) / uS - 1.5L));
     if (tGas <= tAmb)
-        return (hDown + Extended(3) * dStack * vGas / uS).value();
+        return rise;
 
+    rise.buoyant = true;
     const Extended gasKelvin = Extended(tGas) + 273;
     const Extended airKelvin = Extended(tAmb) + 273;
     const Extended fluxNumerator =
         Extended(9.8L) * vGas * (Extended(dStack) * dStack) * (gasKelvin - airKelvin);
-    const double fb = ToDouble(fluxNumerator / (Extended(4) * gasKelvin));
-    const double xf =
-        ToDouble(fb >= 55 ? Extended(119) * Power(fb, 0.4L) : Extended(49) * Power(fb, 0.625L));
-
+    rise.fb = ToDouble(fluxNumerator / (Extended(4) * gasKelvin));
+    rise.xf = ToDouble(rise.fb >= 55 ? Extended(119) * Power(rise.fb, 0.4L)
+                                     : Extended(49) * Power(rise.fb, 0.625L));
     if (IsStable(cls)) {
         const long double stability = cls == "E" ? 0.1961232L : 0.3432156L;
-        const double s = ToDouble(Extended(stability) / airKelvin);
-        const double xs = ToDouble(Extended(1.84L) * uS * Power(s, -0.5L));
+        rise.s = ToDouble(Extended(stability) / airKelvin);
+        rise.xs = ToDouble(Extended(1.84L) * uS * Power(rise.s, -0.5L));
         // Stable air ends the rise at xs when that comes before the final
         // rise; short of xs (so short of xf too) the plume still rises.
-        if (xs < xf && x >= xs)
-            return (hDown + Extended(2.4L) * Power(Extended(fb) / (Extended(uS) * s), kOneThird))
-                .value();
+        rise.stableLimit = rise.xs < rise.xf;
     }
-    return (hDown + GradualRise(fb, x >= xf ? xf : x, uS)).value();
+    return rise;
+}
+
+} // namespace
+
+long double EffectiveReleaseHeight(const StabilityClass& cls, double x, double dStack,
+                                   double vGas, double hStack, double uS, double tGas,
+                                   double tAmb)
+{
+    const Rise rise = RiseBeforeDistance(cls, dStack, vGas, hStack, uS, tGas, tAmb);
+    if (!rise.buoyant)
+        return (rise.hDown + Extended(3) * dStack * vGas / uS).value();
+    if (rise.stableLimit && x >= rise.xs)
+        return (rise.hDown +
+                Extended(2.4L) * Power(Extended(rise.fb) / (Extended(uS) * rise.s), kOneThird))
+            .value();
+    return (rise.hDown + GradualRise(rise.fb, x >= rise.xf ? rise.xf : x, uS)).value();
+}
+
+RiseDistances RiseDistancesOf(const StabilityClass& cls, double dStack, double vGas,
+                              double hStack, double uS, double tGas, double tAmb)
+{
+    const Rise rise = RiseBeforeDistance(cls, dStack, vGas, hStack, uS, tGas, tAmb);
+    if (!rise.buoyant)
+        return {};
+    if (rise.stableLimit)
+        return {.end = rise.xs, .jumps = true};
+    return {.end = rise.xf, .jumps = false};
+}
+
+std::vector<double> SigmaZBandBounds(const StabilityClass& cls)
+{
+    std::vector<double> bounds;
+    for (const VerticalBand& band : kVerticalBands[ClassIndex(cls)]) {
+        if (band.upper != kBeyond)
+            bounds.push_back(band.upper);
+    }
+    return bounds;
 }
 
 long double SigmaY(const StabilityClass& cls, double x)
@@ -169,6 +217,23 @@ long double SigmaY(const StabilityClass& cls, double x)
     const Extended theta = 0.017453293L * (angle.c - angle.d * Ln(xk));
     const Extended scale = xk * 465.11628L;
     return (scale * Tan(theta)).value();
+}
+
+bool SigmaYIncreasesOver(const StabilityClass& cls, double from, double to)
+{
+    const AngleCoefficients& angle = kAngles[ClassIndex(cls)];
+    if (!(from > 0 && from <= to))
+        return false;
+    constexpr long double kRadians = 0.017453293L;
+    constexpr long double kQuarterTurn = 1.5707963267948966192L;
+    // Margin for the rounding of the model's own arithmetic.
+    const long double least = 2 * kRadians * angle.d * (1 + 1e-6L);
+    for (const double x : {from, to}) {
+        const long double theta = kRadians * (angle.c - angle.d * std::log(x / 1000.0L));
+        if (!(theta > 1e-9L && theta < kQuarterTurn - 1e-9L) || !(std::sin(2 * theta) > least))
+            return false;
+    }
+    return true;
 }
 
 long double SigmaZ(const StabilityClass& cls, double x)

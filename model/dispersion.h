@@ -19,6 +19,7 @@
 // others treat every text but "E" and "F" as an unstable or neutral class.
 
 #include <string>
+#include <vector>
 
 #include "extended.h"
 
@@ -73,6 +74,23 @@ long double EffectiveReleaseHeight(const StabilityClass& cls, double x, double d
                                    double vGas, double hStack, double uS, double tGas,
                                    double tAmb);
 
+// Where the effective release height changes its law along the distance, for
+// the same arguments as EffectiveReleaseHeight less x. On the momentum path
+// (tGas <= tAmb) the height is the same at every x and end is 0. On the
+// buoyant path the height grows with x up to end, the distance of final rise,
+// and stays constant from there on; when stable air ("E", "F") stops the rise
+// first, end is that distance xs instead and jumps is true: the height just
+// below xs (the gradual rise) is not the height from xs on (the stable law).
+// Faults exactly as EffectiveReleaseHeight does for any x >= 0.
+// Example: RiseDistancesOf("D", 1, 10, 50, 5, 150, 20) has end 173.4..., and
+//   with "F" and uS 1, end 53.8... and jumps.
+struct RiseDistances {
+    double end = 0;
+    bool jumps = false;
+};
+RiseDistances RiseDistancesOf(const StabilityClass& cls, double dStack, double vGas,
+                              double hStack, double uS, double tGas, double tAmb);
+
 // Horizontal dispersion coefficient in m at downwind distance x in m, by the
 // Pasquill-Gifford angle of the class: with xk = x / 1000,
 // 465.11628 * xk * tan(0.017453293 * (c - d * ln xk)). 0 for x <= 0. The
@@ -81,6 +99,16 @@ long double EffectiveReleaseHeight(const StabilityClass& cls, double x, double d
 //   SigmaY("F", 0) = 0.
 // Failure: cls not "A" to "F": std::invalid_argument, whatever x.
 long double SigmaY(const StabilityClass& cls, double x);
+
+// Whether SigmaY certainly grows with x over the whole of [from, to]
+// (0 < from <= to): the angle of the class stays between 0 and 90 degrees
+// there and the growth of the distance outweighs the narrowing of the angle
+// (sin 2θ above 2 × 0.017453293 × d) at both ends, hence everywhere between.
+// True for every class from a metre to thousands of kilometres.
+// Examples: SigmaYIncreasesOver("A", 1, 50000) is true;
+//   SigmaYIncreasesOver("A", 1, 1e10) is false (the angle turns negative).
+// Failure: cls not "A" to "F": std::invalid_argument.
+bool SigmaYIncreasesOver(const StabilityClass& cls, double from, double to);
 
 // Vertical dispersion coefficient in m at downwind distance x in m:
 // a * (x / 1000)^b with a and b of the band of the class that holds x (every
@@ -93,6 +121,15 @@ long double SigmaY(const StabilityClass& cls, double x);
 //   applied ("B" at x 1e308): Overflow. cls not "A" to "F":
 //   std::invalid_argument, whatever x.
 long double SigmaZ(const StabilityClass& cls, double x);
+
+// The upper bounds in m of the distance bands of SigmaZ for the class, in
+// increasing order: SigmaZ follows one smooth law from just above one bound
+// up to and including the next, and may jump at a bound. The last band, which
+// has no upper bound, is not listed; for "A" the last bound is 3110, beyond
+// which the coefficient is 5000.
+// Examples: SigmaZBandBounds("C") is empty; SigmaZBandBounds("B") is
+//   {200, 400}. Failure: cls not "A" to "F": std::invalid_argument.
+std::vector<double> SigmaZBandBounds(const StabilityClass& cls);
 
 // Vertical term of the plume at height z for the plume centre at height h
 // with vertical coefficient sigmaZ: the plume and its ground reflection,

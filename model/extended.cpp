@@ -24,47 +24,9 @@ FloatingPointError::FloatingPointError(FloatingPointFault fault)
 {
 }
 
-Extended Extended::Checked(long double result)
+void ThrowFloatingPointError(FloatingPointFault fault)
 {
-    if (std::isnan(result))
-        throw FloatingPointError(FloatingPointFault::InvalidOperation);
-    if (std::isinf(result))
-        throw FloatingPointError(FloatingPointFault::Overflow);
-    return Extended(result);
-}
-
-Extended operator/(Extended a, Extended b)
-{
-    if (b.value_ == 0) {
-        throw FloatingPointError(a.value_ == 0 ? FloatingPointFault::InvalidOperation
-                                               : FloatingPointFault::DivisionByZero);
-    }
-    return Extended::Checked(a.value_ / b.value_);
-}
-
-Extended Ln(Extended x)
-{
-    if (x.value() == 0)
-        throw FloatingPointError(FloatingPointFault::DivisionByZero);
-    if (x.value() < 0)
-        throw FloatingPointError(FloatingPointFault::InvalidOperation);
-    return Extended(std::log(x.value()));
-}
-
-Extended Exp(Extended x)
-{
-    const long double result = std::exp(x.value());
-    if (std::isinf(result))
-        throw FloatingPointError(FloatingPointFault::Overflow);
-    return Extended(result);
-}
-
-Extended Tan(Extended x)
-{
-    const long double result = std::tan(x.value());
-    if (!std::isfinite(result))
-        throw FloatingPointError(FloatingPointFault::InvalidOperation);
-    return Extended(result);
+    throw FloatingPointError(fault);
 }
 
 Extended Power(Extended b, Extended e)
@@ -83,12 +45,4 @@ Extended Power(Extended b, Extended e)
         return whole > 0 ? result : Extended(1) / result;
     }
     return Exp(e * Ln(b));
-}
-
-double ToDouble(Extended x)
-{
-    const double result = static_cast<double>(x.value());
-    if (std::isinf(result))
-        throw FloatingPointError(FloatingPointFault::Overflow);
-    return result;
 }

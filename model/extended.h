@@ -22,6 +22,7 @@
 // Operands are finite by construction: every value enters as a finite double
 // or constant, and no operation lets a non-finite result through.
 
+#include <cmath>
 #include <compare>
 #include <stdexcept>
 
@@ -39,6 +40,10 @@ private:
     FloatingPointFault fault_;
 };
 
+// Throws FloatingPointError(fault). Out of line, so that the inline checks
+// below stay a compare and a branch.
+[[noreturn]] void ThrowFloatingPointError(FloatingPointFault fault);
+
 class Extended {
 public:
     constexpr Extended(long double value) : value_(value) {}
@@ -54,19 +59,56 @@ public:
     friend auto operator<=>(Extended a, Extended b) { return a.value_ <=> b.value_; }
 
 private:
-    static Extended Checked(long double result);
+    static Extended Checked(long double result)
+    {
+        if (std::isnan(result)) [[unlikely]]
+            ThrowFloatingPointError(FloatingPointFault::InvalidOperation);
+        if (std::isinf(result)) [[unlikely]]
+            ThrowFloatingPointError(FloatingPointFault::Overflow);
+        return Extended(result);
+    }
     long double value_;
 };
 
+// The checks are inline: the model calls them in every step, and a call into
+// another translation unit per operation costs more than the operation.
+inline Extended operator/(Extended a, Extended b)
+{
+    if (b.value_ == 0) [[unlikely]] {
+        ThrowFloatingPointError(a.value_ == 0 ? FloatingPointFault::InvalidOperation
+                                              : FloatingPointFault::DivisionByZero);
+    }
+    return Extended::Checked(a.value_ / b.value_);
+}
+
 // Natural logarithm: Ln(0) is a division by zero, Ln of a negative number an
 // invalid operation.
-Extended Ln(Extended x);
+inline Extended Ln(Extended x)
+{
+    if (x.value() == 0) [[unlikely]]
+        ThrowFloatingPointError(FloatingPointFault::DivisionByZero);
+    if (x.value() < 0) [[unlikely]]
+        ThrowFloatingPointError(FloatingPointFault::InvalidOperation);
+    return Extended(std::log(x.value()));
+}
 
 // Exponential: Exp(12000) overflows, Exp(-12000) is 0.
-Extended Exp(Extended x);
+inline Extended Exp(Extended x)
+{
+    const long double result = std::exp(x.value());
+    if (std::isinf(result)) [[unlikely]]
+        ThrowFloatingPointError(FloatingPointFault::Overflow);
+    return Extended(result);
+}
 
 // Tangent of an angle in radians.
-Extended Tan(Extended x);
+inline Extended Tan(Extended x)
+{
+    const long double result = std::tan(x.value());
+    if (!std::isfinite(result)) [[unlikely]]
+        ThrowFloatingPointError(FloatingPointFault::InvalidOperation);
+    return Extended(result);
+}
 
 // b to the power e, by the model's rule: 1 when e = 0; 0 when b = 0 and e > 0;
 // repeated multiplication when e is a whole number; otherwise Exp(e * Ln(b)).
@@ -77,6 +119,12 @@ Extended Power(Extended b, Extended e);
 // Rounds to the nearest double. A value beyond the range of a double is an
 // overflow; a value too small for one becomes the nearest double (0 or a
 // subnormal) without a fault.
-double ToDouble(Extended x);
+inline double ToDouble(Extended x)
+{
+    const double result = static_cast<double>(x.value());
+    if (std::isinf(result)) [[unlikely]]
+        ThrowFloatingPointError(FloatingPointFault::Overflow);
+    return result;
+}
 
 #endif

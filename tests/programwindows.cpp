@@ -8,21 +8,10 @@
 #include <QtTest>
 
 #include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit8.h"
 
 ProgramWindows::ProgramWindows()
-    : form1(new TForm1), form2(new TForm2(form1)), form3(new TForm3(form1)),
-      form8(new TForm8(form1))
 {
-    form1->SetSecondaryWindows(form2, form3, form8);
     form1->show();
-}
-
-ProgramWindows::~ProgramWindows()
-{
-    delete form1;
 }
 
 bool ProgramWindows::ActivateMainWindow()

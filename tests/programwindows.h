@@ -10,30 +10,19 @@
 #include <QStringList>
 #include <functional>
 
+#include "calculatorwindows.h"
+
 class QWidget;
 class TForm1;
-class TForm2;
-class TForm3;
-class TForm8;
 
-// The four windows, created in start-up's order with the main window as the
-// others' parent, and the main window shown. Deleting the main window deletes
-// them all.
-struct ProgramWindows {
+// The four windows as start-up makes them, and the main window shown.
+// Deleting the main window deletes them all.
+struct ProgramWindows : CalculatorWindows {
     ProgramWindows();
-    ~ProgramWindows();
 
     // Makes the main window the active one, as a window manager would at its
     // first showing (Xvfb has none); false when it could not be activated.
     bool ActivateMainWindow();
-
-    ProgramWindows(const ProgramWindows&) = delete;
-    ProgramWindows& operator=(const ProgramWindows&) = delete;
-
-    TForm1* const form1;
-    TForm2* const form2;
-    TForm3* const form3;
-    TForm8* const form8;
 };
 
 // What a modal message box showed.

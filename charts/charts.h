@@ -1,0 +1,136 @@
+#ifndef VELTRANE_CHARTS_CHARTS_H
+#define VELTRANE_CHARTS_CHARTS_H
+
+// Charts of screening results, shared by veltrane-cli's pictures and the
+// analysis program's tabs: concentration against distance (one stack, or one
+// curve per stability class) and a map of a receptor grid. Built on Qt
+// Charts; a QApplication must exist before a chart is created (the charts
+// are QGraphicsWidgets). Everything works on the "offscreen" platform, with
+// no display.
+//
+// Labels are Russian: the distance axis "Расстояние x, м", the
+// concentration axis "Концентрация, мкг/м3", the map's axes "x, м" and
+// "y, м". Numbers in labels use the decimal mark given in the data.
+//
+// A point or cell where the model faulted is never drawn as a value: a curve
+// is broken there, a map cell is left as "no data" (transparent).
+
+#include <QChart>
+#include <QChar>
+#include <QPolygonF>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "plotview.h"
+#include "screening.h"
+
+// The error of a chart that cannot be saved. message() is the Russian text,
+// what() the same in UTF-8:
+//   "не удалось записать файл «/no/such/dir/a.png»"
+//   "неизвестный формат рисунка «.jpg» (файл «map.jpg»): нужен .svg или .png"
+//   "у файла «map» нет расширения: нужен .svg или .png"
+class ChartError : public std::runtime_error {
+public:
+    explicit ChartError(const QString& message);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// --- Concentration against distance ------------------------------------------
+
+// One curve of concentration against distance. A point whose outcome has a
+// fault is a gap in the curve (the line is broken there), never a zero.
+struct CurveData {
+    QString label;                     // legend text, e.g. "D, 5 м/с"
+    std::vector<ProfilePoint> points;  // increasing x
+};
+
+// The maximum (or the overall worst) marked on the chart with a point and a
+// label beside it.
+struct MarkData {
+    double x;                     // m
+    long double concentration;    // µg/m³
+    QString label;                // e.g. "Максимум 300,1234567 мкг/м3 на 640 м"
+};
+
+struct ProfilePlotData {
+    QString title;                       // empty: no title
+    std::vector<CurveData> curves;       // profile/max: one; worst: one per class at its worst wind
+    std::optional<MarkData> mark;
+    std::optional<double> limit;         // µg/m³: a horizontal line labelled
+                                         // "Предельное значение 500 мкг/м3"
+    std::vector<Stretch> exceeded;       // shaded along the distance axis
+    QChar separator = u'.';              // decimal mark of the labels
+};
+
+// The label of a maximum: "Максимум ", the concentration in the calculator's
+// result format, " мкг/м3 на ", the distance in whole metres when it is one
+// (else with up to 3 decimals) and " м".
+//   MaximumLabel(640, 300.12345671L, u',') == "Максимум 300,1234567 мкг/м3 на 640 м"
+//   MaximumLabel(12.5, 1, u'.') == "Максимум 1.0000000 мкг/м3 на 12.5 м"
+// concentration must be finite.
+QString MaximumLabel(double x, long double concentration, QChar separator);
+
+// A chart of the curves with a legend (distinct colours, one entry per
+// curve), the mark, the limit and the shaded stretches. The distance axis
+// is logarithmic (ticks 100, 1000, 10000 ...) when logX is true and linear
+// otherwise; DistanceSpansDecade() tells which one suits the data. The
+// concentration axis is linear from 0 and reaches above the mark and the
+// limit. Curves with no computed point at all are in the legend only.
+// The returned chart has no parent: the caller owns it (a QChartView that
+// shows it takes it over).
+QChart* CreateProfileChart(const ProfilePlotData& data, bool logX);
+
+// True when the distances of the curves span at least a factor of 10 (and
+// all are above 0), where a logarithmic distance axis reads best.
+//   curves over 100 ... 50000 m -> true; over 100 ... 900 m -> false
+bool DistanceSpansDecade(const ProfilePlotData& data);
+
+// --- Maps of receptor grids ---------------------------------------------------
+
+struct MapPlotData {
+    QString title;                       // empty: no title
+    const Grid* grid = nullptr;          // from ComputeGrid; read while the chart is created
+    std::vector<double> levels;          // µg/m³, isolines (labelled with their level)
+    std::optional<double> limit;         // µg/m³, the isoline at the limit, red and thicker
+    QChar separator = u'.';
+};
+
+// A colour map of the grid drawn in the plot area (one rectangle per cell,
+// centred on its x and y), a colour scale beside it with ticks and the unit
+// мкг/м3 (logarithmic when the concentrations span more than two decades),
+// the isolines at the levels and at the limit, and the stack marked at
+// (0, 0), which the axes always include. Faulted cells are transparent. The
+// chart keeps its own copy of the grid, so the grid may go once this
+// returns. Throws std::invalid_argument when grid is null or has no cells.
+QChart* CreateMapChart(const MapPlotData& data);
+
+// The isolines of grid at level by marching squares: each polyline runs
+// through the points where the concentration, interpolated linearly along
+// the edges between neighbouring cell centres, equals level. A closed line
+// ends with its first point repeated. Squares with a faulted corner carry no
+// line, so lines stop at faulted cells. A corner at exactly level counts as
+// above it. Example: on a grid of 1000 - r (r the distance from (0, 0)),
+// level 500 gives one closed line of points at r = 500 (within a fraction
+// of the step).
+std::vector<QPolygonF> Isolines(const Grid& grid, double level);
+
+// --- Files ----------------------------------------------------------------------
+
+// Renders chart to path: ".svg" (Qt SVG, vector, with that size as its
+// viewBox) or ".png" (raster) chosen by the extension, case-insensitively,
+// laid out at size (in device-independent pixels). A PNG has size *
+// pixelRatio pixels: pixelRatio 2 gives the same picture twice as sharp. The
+// file is written whole or not at all (a temporary file beside it, renamed).
+// A chart shown in a view is drawn with its current zoom and given back its
+// size. Throws ChartError for an unknown extension or a file that cannot
+// be written; the error leaves an earlier file of that name as it was.
+void SaveChart(QChart* chart, const QString& path, QSize size = QSize(1000, 640),
+               qreal pixelRatio = 1);
+
+#endif

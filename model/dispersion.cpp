@@ -192,10 +192,10 @@ RiseDistances RiseDistancesOf(const StabilityClass& cls, double dStack, double v
 {
     const Rise rise = RiseBeforeDistance(cls, dStack, vGas, hStack, uS, tGas, tAmb);
     if (!rise.buoyant)
-        return {};
+        return {.end = 0, .jumps = false, .hDown = rise.hDown};
     if (rise.stableLimit)
-        return {.end = rise.xs, .jumps = true};
-    return {.end = rise.xf, .jumps = false};
+        return {.end = rise.xs, .jumps = true, .hDown = rise.hDown};
+    return {.end = rise.xf, .jumps = false, .hDown = rise.hDown};
 }
 
 std::vector<double> SigmaZBandBounds(const StabilityClass& cls)
@@ -234,6 +234,40 @@ bool SigmaYIncreasesOver(const StabilityClass& cls, double from, double to)
             return false;
     }
     return true;
+}
+
+GrowthRange SigmaYGrowthOver(const StabilityClass& cls, double from, double to)
+{
+    const AngleCoefficients& angle = kAngles[ClassIndex(cls)];
+    constexpr long double kRadians = 0.017453293L;
+    constexpr long double kEighthTurn = 0.78539816339744830962L;
+    const long double twice = 2 * kRadians * angle.d;
+    auto angleAt = [&](double x) {
+        return kRadians * (angle.c - angle.d * std::log(x / 1000.0L));
+    };
+    auto growth = [&](long double theta) { return 1 - twice / std::sin(2 * theta); };
+    // The angle falls as x grows; the growth is greatest where sin 2θ is, at 45°.
+    const long double wide = angleAt(from);
+    const long double narrow = angleAt(to);
+    const long double a = growth(wide);
+    const long double b = growth(narrow);
+    GrowthRange range{std::min(a, b), std::max(a, b)};
+    if (narrow <= kEighthTurn && wide >= kEighthTurn)
+        range.greatest = 1 - twice;
+    return range;
+}
+
+double SigmaZGrowth(const StabilityClass& cls, double x)
+{
+    const int index = ClassIndex(cls);
+    if (x <= 0 || (cls == "A" && x > kClassALastBound))
+        return 0;
+    const auto band = std::ranges::find_if(kVerticalBands[index],
+                                           [x](const VerticalBand& b) { return x <= b.upper; });
+    const bool limited = cls == "A" || cls == "B" || cls == "C";
+    if (limited && SigmaZ(cls, x) >= kSigmaZLimit)
+        return 0;
+    return band->b;
 }
 
 long double SigmaZ(const StabilityClass& cls, double x)

@@ -81,12 +81,15 @@ long double EffectiveReleaseHeight(const StabilityClass& cls, double x, double d
 // and stays constant from there on; when stable air ("E", "F") stops the rise
 // first, end is that distance xs instead and jumps is true: the height just
 // below xs (the gradual rise) is not the height from xs on (the stable law).
+// hDown is the stack height after tip downwash, from which the rise is
+// counted: below end the height is hDown plus a rise that grows as x^(2/3).
 // Faults exactly as EffectiveReleaseHeight does for any x >= 0.
-// Example: RiseDistancesOf("D", 1, 10, 50, 5, 150, 20) has end 173.4..., and
-//   with "F" and uS 1, end 53.8... and jumps.
+// Example: RiseDistancesOf("D", 1, 10, 50, 5, 150, 20) has end 173.4... and
+//   hDown 50; with "F" and uS 1, end 53.8... and jumps.
 struct RiseDistances {
     double end = 0;
     bool jumps = false;
+    double hDown = 0;
 };
 RiseDistances RiseDistancesOf(const StabilityClass& cls, double dStack, double vGas,
                               double hStack, double uS, double tGas, double tAmb);
@@ -109,6 +112,25 @@ long double SigmaY(const StabilityClass& cls, double x);
 //   SigmaYIncreasesOver("A", 1, 1e10) is false (the angle turns negative).
 // Failure: cls not "A" to "F": std::invalid_argument.
 bool SigmaYIncreasesOver(const StabilityClass& cls, double from, double to);
+
+// The least and the greatest of x times the relative growth of SigmaY with x
+// (x σy'/σy = 1 - 2 × 0.017453293 × d / sin 2θ) over [from, to], where
+// SigmaYIncreasesOver(cls, from, to) holds; both lie between 0 and 1.
+// Example: SigmaYGrowthOver("D", 1000, 1000) is about 0.913 twice.
+// Failure: cls not "A" to "F": std::invalid_argument.
+struct GrowthRange {
+    long double least;
+    long double greatest;
+};
+GrowthRange SigmaYGrowthOver(const StabilityClass& cls, double from, double to);
+
+// x times the relative growth of SigmaZ with x (x σz'/σz) at x:
+// the exponent b of the band that holds x, or 0 where the coefficient is held
+// at 5000 m ("A" beyond 3110 m, and "A", "B", "C" once the law reaches 5000)
+// and for x <= 0.
+// Examples: SigmaZGrowth("D", 1000) is 0.81066; SigmaZGrowth("A", 4000) is 0.
+// Failure: cls not "A" to "F": std::invalid_argument.
+double SigmaZGrowth(const StabilityClass& cls, double x);
 
 // Vertical dispersion coefficient in m at downwind distance x in m:
 // a * (x / 1000)^b with a and b of the band of the class that holds x (every

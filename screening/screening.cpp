@@ -96,7 +96,7 @@ using Metre = double;
 
 // Stretches this short are evaluated metre by metre: bounding them would cost
 // about as much.
-constexpr Metre kShortStretch = 6;
+constexpr Metre kShortStretch = 2;
 
 // Relative slack of the bounds for the rounding of the model's arithmetic,
 // which the bounds do not retrace step by step: a few units in the last place
@@ -123,6 +123,37 @@ struct Column {
     double sigmaY;
     double sigmaZ;
 };
+
+// A closed range of long doubles, for bounding a quantity over a stretch.
+struct Range {
+    long double lo;
+    long double hi;
+};
+
+Range operator+(Range a, Range b) { return {a.lo + b.lo, a.hi + b.hi}; }
+Range operator-(Range a, Range b) { return {a.lo - b.hi, a.hi - b.lo}; }
+Range operator*(Range a, Range b)
+{
+    const std::array<long double, 4> p = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+    return {*std::ranges::min_element(p), *std::ranges::max_element(p)};
+}
+// b lies above 0.
+Range operator/(Range a, Range b) { return a * Range{1 / b.hi, 1 / b.lo}; }
+Range Square(Range a)
+{
+    const long double l = a.lo * a.lo;
+    const long double h = a.hi * a.hi;
+    if (a.lo <= 0 && a.hi >= 0)
+        return {0, std::max(l, h)};
+    return {std::min(l, h), std::max(l, h)};
+}
+Range Between(long double a, long double b) { return {std::min(a, b), std::max(a, b)}; }
+// Wider by a relative margin, for the rounding the ranges do not retrace.
+Range Widen(Range a, long double relative)
+{
+    const long double m = (std::fabs(a.lo) + std::fabs(a.hi)) * relative;
+    return {a.lo - m, a.hi + m};
+}
 
 // Searches along the plume axis of one scenario at a crosswind offset y and a
 // height z. The concentration is bounded over a stretch of whole metres where
@@ -246,11 +277,100 @@ public:
             return std::nullopt;
         const long double f2High = Gaussian(y_, syHigh);
         const long double f2Low = Gaussian(y_, syLow);
+        // A factor that rounds to 0 as a double makes every concentration 0.
+        const bool zero = f1High * (1 + kSlack) < kDoubleTiny / 2 ||
+                          f2High * (1 + kSlack) < kDoubleTiny / 2;
         const long double upper =
-            (f1High * (1 + kSlack) + kDoubleTiny) * (f2High * (1 + kSlack) + kDoubleTiny);
+            zero ? 0
+                 : (f1High * (1 + kSlack) + kDoubleTiny) * (f2High * (1 + kSlack) + kDoubleTiny);
         const long double lower = std::max(0.0L, f1Low * (1 - kSlack) - kDoubleTiny) *
                                   std::max(0.0L, f2Low * (1 - kSlack) - kDoubleTiny);
         return Bounds{lower, upper};
+    }
+
+    // An upper bound of the concentration over a..b from its exact value at a
+    // distance `at` beside or within the stretch and the range of the slope
+    // of its logarithm over both: ln C(x) <= ln C(at) + slope × (x - at).
+    // Near a maximum the slope is close to 0, so this bound is far tighter
+    // than Bound's, whose slack grows with the length of the stretch alone.
+    // None where the slope cannot be bounded.
+    std::optional<long double> SlopeBound(Metre a, Metre b, Metre at, long double value)
+    {
+        ++work_.bounds;
+        const Metre lo = std::min(a, at);
+        const Metre hi = std::max(b, at);
+        // Tiny values are off by the rounding of subnormal doubles.
+        if (!(value > 1e-280L) || !SigmaYIncreasesOver(s_.cls, lo, hi))
+            return std::nullopt;
+        const std::optional<Column> cl = ColumnAt(lo);
+        const std::optional<Column> ch = ColumnAt(hi);
+        if (!cl || !ch)
+            return std::nullopt;
+        constexpr long double kWiden = 1e-12L;
+        const Range x{lo, hi};
+        const Range h = Widen(Between(cl->h, ch->h), kWiden);
+        const Range sy = Widen(Between(cl->sigmaY, ch->sigmaY), kWiden);
+        const Range sz = Widen(Between(cl->sigmaZ, ch->sigmaZ), kWiden);
+        if (!(sy.lo > 0 && sz.lo > 0))
+            return std::nullopt;
+        // x σy'/σy and x σz'/σz, and the slope of the plume's height.
+        const GrowthRange gyRange = SigmaYGrowthOver(s_.cls, lo, hi);
+        const Range gy = Widen({gyRange.least, gyRange.greatest}, 1e-9L);
+        const Range gz = Between(SigmaZGrowth(s_.cls, lo), SigmaZGrowth(s_.cls, hi));
+        Range rise{0, 0};
+        if (rise_.end > 0 && lo < rise_.end) {
+            // The gradual rise grows as x^(2/3): its slope is 2/3 of its
+            // height over x, greatest at the near end.
+            const long double nearSlope = 2.0L / 3 * (cl->h - rise_.hDown) / lo;
+            const long double farSlope =
+                hi < rise_.end ? 2.0L / 3 * (ch->h - rise_.hDown) / hi : 0.0L;
+            rise = Widen(Between(nearSlope, farSlope), 1e-9L);
+        }
+
+        // d ln V / dx: the mean of the terms' slopes weighted by the terms.
+        const Range sz2 = Square(sz);
+        Range weighted{0, 0};
+        Range weights{0, 0};
+        const long double lidHeight = 320.0L * s_.windSpeed;
+        const long double reach = std::fabs(z_) + 20 * std::fabs(lidHeight) + std::max(std::fabs(h.lo), std::fabs(h.hi));
+        const long double offsetSlack = reach * 1e-14L;
+        auto term = [&](long double c, int sign) {
+            Range t = Range{c, c} + (sign > 0 ? h : Range{-h.hi, -h.lo});
+            t.lo -= offsetSlack;
+            t.hi += offsetSlack;
+            const Range t2 = Square(t);
+            const Range w{std::exp(-t2.hi / (2 * sz2.lo)), std::exp(-t2.lo / (2 * sz2.hi))};
+            const Range along = t * rise;
+            const Range fromRise = (sign > 0 ? Range{-along.hi, -along.lo} : along) / sz2;
+            const Range slope = fromRise + t2 / sz2 * gz / x;
+            weighted = weighted + w * slope;
+            weights = weights + w;
+        };
+        term(z_, -1);
+        term(z_, +1);
+        if (s_.cls != "E" && s_.cls != "F") {
+            for (int order = 1; order <= 10; ++order) {
+                const long double p = 2 * order * lidHeight;
+                term(z_ - p, +1);
+                term(z_ + p, -1);
+                term(z_ - p, -1);
+                term(z_ + p, +1);
+            }
+        }
+        if (!(weights.lo > 0))
+            return std::nullopt;
+        const Range spread = Range{y_ * y_, y_ * y_} / Square(sy);
+        const Range slope =
+            Widen(weighted / weights - gy / x - gz / x + spread * gy / x, 1e-9L);
+        if (!(std::isfinite(slope.lo) && std::isfinite(slope.hi)))
+            return std::nullopt;
+        auto rise_to = [&](Metre end) {
+            return end >= at ? slope.hi * (end - at) : slope.lo * (end - at);
+        };
+        long double excess = std::max(rise_to(a), rise_to(b));
+        if (a <= at && at <= b)
+            excess = std::max(excess, 0.0L);
+        return value * std::exp(excess) * (1 + kSlack);
     }
 
     const SearchWork& work() const { return work_; }
@@ -337,18 +457,22 @@ Maximum FindMaximum(const Scenario& scenario, double from, double to, double y, 
 
     Best best;
     std::size_t faulted = 0;
-    auto evaluate = [&](Metre x) {
+    auto evaluate = [&](Metre x) -> std::optional<long double> {
         const Outcome outcome = axis.Evaluate(x);
-        if (outcome.ok())
-            best.Offer(x, outcome.concentration);
-        else
+        if (!outcome.ok()) {
             ++faulted;
+            return std::nullopt;
+        }
+        best.Offer(x, outcome.concentration);
+        return outcome.concentration;
     };
     if (lattice.lo == 0) {
         evaluate(0);
         lattice.lo = 1;
     }
 
+    // A stretch still to search, with the greatest value it may hold, and a
+    // distance evaluated beside it.
     struct Pending {
         Metre a;
         Metre b;
@@ -358,30 +482,40 @@ Maximum FindMaximum(const Scenario& scenario, double from, double to, double y, 
     std::priority_queue<Pending> pending;
 
     // Either evaluates a..b or queues it with its bound; a stretch that
-    // cannot be bounded is split until it can, or is short enough.
-    auto visit = [&](auto& self, Metre a, Metre b) -> void {
+    // cannot be bounded is split until it can, or is short enough. `at`, when
+    // it has a value, is an evaluated distance next to the stretch.
+    auto visit = [&](auto& self, Metre a, Metre b, Metre at, std::optional<long double> atValue) -> void {
         if (b - a + 1 <= kShortStretch) {
             for (Metre x = a; x <= b; ++x)
                 evaluate(x);
             return;
         }
-        const std::optional<Bounds> bounds = axis.Bound(a, b);
-        if (!bounds) {
+        std::optional<long double> upper;
+        if (const std::optional<Bounds> bounds = axis.Bound(a, b))
+            upper = bounds->upper;
+        if (upper && best.Beats(*upper, a))
+            return;
+        if (atValue) {
+            if (const auto sloped = axis.SlopeBound(a, b, at, *atValue))
+                upper = upper ? std::min(*upper, *sloped) : *sloped;
+        }
+        if (!upper) {
             const Metre m = std::floor((a + b) / 2);
-            self(self, a, m);
-            self(self, m + 1, b);
+            self(self, a, m, 0, std::nullopt);
+            self(self, m + 1, b, 0, std::nullopt);
             return;
         }
-        if (!best.Beats(bounds->upper, a))
-            pending.push({a, b, bounds->upper});
+        if (!best.Beats(*upper, a))
+            pending.push({a, b, *upper});
     };
 
     if (lattice.lo <= lattice.hi) {
         const auto pieces = axis.Pieces(lattice.lo, lattice.hi);
         // A good first value lets most stretches go at once: the ends of the
         // pieces and the usual screening distances.
+        std::vector<std::optional<long double>> starts;
         for (const auto& [a, b] : pieces) {
-            evaluate(a);
+            starts.push_back(evaluate(a));
             if (b != a)
                 evaluate(b);
         }
@@ -390,9 +524,10 @@ Maximum FindMaximum(const Scenario& scenario, double from, double to, double y, 
             if (metre > lattice.lo && metre < lattice.hi)
                 evaluate(metre);
         }
-        for (const auto& [a, b] : pieces) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const auto& [a, b] = pieces[i];
             if (b - a > 1)
-                visit(visit, a + 1, b - 1);
+                visit(visit, a + 1, b - 1, a, starts[i]);
         }
     }
     while (!pending.empty()) {
@@ -401,11 +536,11 @@ Maximum FindMaximum(const Scenario& scenario, double from, double to, double y, 
         if (best.Beats(top.upper, top.a))
             continue;
         const Metre m = std::floor((top.a + top.b) / 2);
-        evaluate(m);
+        const std::optional<long double> value = evaluate(m);
         if (m > top.a)
-            visit(visit, top.a, m - 1);
+            visit(visit, top.a, m - 1, m, value);
         if (m < top.b)
-            visit(visit, m + 1, top.b);
+            visit(visit, m + 1, top.b, m, value);
     }
 
     if (!best.found())

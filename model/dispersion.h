@@ -84,7 +84,7 @@ long double EffectiveReleaseHeight(const StabilityClass& cls, double x, double d
 // hDown is the stack height after tip downwash, from which the rise is
 // counted: below end the height is hDown plus a rise that grows as x^(2/3).
 // Faults exactly as EffectiveReleaseHeight does for any x >= 0.
-// Example: RiseDistancesOf("D", 1, 10, 50, 5, 150, 20) has end 173.4... and
+// Example: RiseDistancesOf("D", 1, 10, 50, 5, 150, 20) has end 173.05... and
 //   hDown 50; with "F" and uS 1, end 53.8... and jumps.
 struct RiseDistances {
     double end = 0;

@@ -613,3 +613,79 @@ TEST(PlumeConcentrationTest, ErrorsLeaveTheChain)
 }
 
 } // namespace
+
+// What the screening searches rely on: where the laws change, and how fast
+// the coefficients grow between.
+struct ChangeCase {
+    const char* cls;
+    double uS;
+    double end;   // distance where the rise stops, 0 for none
+    bool jumps;
+};
+
+TEST(RiseDistancesTest, WhereTheHeightStopsGrowing)
+{
+    // Reference stack; "F" with uS 1 stops in stable air before the final rise.
+    const ChangeCase cases[] = {
+        {"D", 5, 173.05, false},
+        {"F", 5, 173.05, false},
+        {"F", 1, 53.8, true},
+        {"E", 1, 71.1, true},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.cls);
+        const RiseDistances rise = RiseDistancesOf(c.cls, 1, 10, 50, c.uS, 150, 20);
+        EXPECT_NEAR(rise.end, c.end, 0.05);
+        EXPECT_EQ(rise.jumps, c.jumps);
+        EXPECT_EQ(rise.hDown, 50);
+        auto height = [&](double x) {
+            return EffectiveReleaseHeight(c.cls, x, 1, 10, 50, c.uS, 150, 20);
+        };
+        // Constant from end on; short of it, still rising (or, in stable air,
+        // a different law).
+        EXPECT_EQ(height(rise.end), height(rise.end * 3));
+        EXPECT_NE(height(std::nextafter(rise.end, 0.0)), height(rise.end));
+    }
+    EXPECT_EQ(RiseDistancesOf("D", 1, 10, 50, 5, 20, 20).end, 0); // momentum rise
+    EXPECT_EQ(RiseDistancesOf("D", 1, 5, 50, 5, 20, 20).hDown, 49);
+    EXPECT_THROW(RiseDistancesOf("D", 1, 10, 50, 5, -273, -300), FloatingPointError);
+}
+
+TEST(SigmaZBandBoundsTest, BoundsOfEachClass)
+{
+    EXPECT_EQ(SigmaZBandBounds("B"), (std::vector<double>{200, 400}));
+    EXPECT_TRUE(SigmaZBandBounds("C").empty());
+    EXPECT_EQ(SigmaZBandBounds("A").back(), 3110);
+    EXPECT_EQ(SigmaZBandBounds("F").size(), 9u);
+}
+
+// The growth functions against the slope of the logarithm of the coefficient
+// between two nearby distances.
+TEST(GrowthTest, MatchesTheSlopeOfTheCoefficients)
+{
+    for (const char* cls : {"A", "B", "C", "D", "E", "F"}) {
+        for (const double x : {20.0, 160.0, 999.0, 2500.0, 45000.0}) {
+            SCOPED_TRACE(std::string(cls) + " " + std::to_string(x));
+            const double dx = x * 1e-6;
+            auto slope = [&](auto sigma) {
+                return x * (std::log(static_cast<double>(sigma(cls, x + dx))) -
+                            std::log(static_cast<double>(sigma(cls, x)))) / dx;
+            };
+            EXPECT_NEAR(SigmaZGrowth(cls, x), slope(SigmaZ), 1e-5);
+            const GrowthRange gy = SigmaYGrowthOver(cls, x, x + dx);
+            EXPECT_NEAR(static_cast<double>(gy.least), slope(SigmaY), 1e-5);
+            EXPECT_LE(gy.least, gy.greatest);
+        }
+    }
+    EXPECT_EQ(SigmaZGrowth("A", 4000), 0);
+    EXPECT_EQ(SigmaZGrowth("B", 1e6), 0); // held at 5000 m
+    EXPECT_EQ(SigmaZGrowth("D", 0), 0);
+}
+
+TEST(GrowthTest, SigmaYIncreasesOverOrdinaryDistancesOnly)
+{
+    for (const char* cls : {"A", "B", "C", "D", "E", "F"})
+        EXPECT_TRUE(SigmaYIncreasesOver(cls, 1, 100000)) << cls;
+    EXPECT_FALSE(SigmaYIncreasesOver("A", 1, 1e10));
+    EXPECT_FALSE(SigmaYIncreasesOver("D", 0, 100));
+}

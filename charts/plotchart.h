@@ -17,7 +17,7 @@ class PlotChart : public QChart {
 public:
     // The read-out at position (in the chart's coordinates); empty outside
     // the plot area.
-    virtual QString readOut(QPointF position) const = 0;
+    virtual QString readOut(QPointF position) = 0;
 
     // Back to the ranges the chart was created with.
     void resetView();

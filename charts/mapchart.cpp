@@ -1,0 +1,252 @@
+#include "mapchart.h"
+
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "assistant.h"
+#include "axisticks.h"
+#include "chartformat.h"
+#include "chartlabel.h"
+#include "colourramp.h"
+#include "colourscale.h"
+#include "mapimage.h"
+
+namespace {
+
+// A picture wider or taller than this samples the cells: a screen or a
+// file shows no more anyway, and a grid of 10^8 cells would otherwise take
+// 400 MB of pixels.
+constexpr std::size_t kMaxImageSide = 4096;
+
+// Between the plot area's background and its grid lines, so that the lines
+// and every series are drawn over the colours.
+constexpr qreal kImageZ = 0.5;
+constexpr qreal kLabelZ = 100;
+
+const QColor kLimitColour(220, 0, 0);
+
+// The step between cell centres along an axis of the grid; an axis of one
+// cell takes the other's, or 1 m.
+double StepOf(const std::vector<double>& axis, const std::vector<double>& other)
+{
+    if (axis.size() > 1)
+        return axis[1] - axis[0];
+    if (other.size() > 1)
+        return other[1] - other[0];
+    return 1;
+}
+
+void HideFromLegend(QChart* chart, QAbstractSeries* series)
+{
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+// The index of the cell centre nearest v on an evenly spaced axis.
+std::size_t Nearest(const std::vector<double>& axis, double step, double v)
+{
+    const double at = std::round((v - axis.front()) / step);
+    return std::size_t(std::clamp(at, 0.0, double(axis.size() - 1)));
+}
+
+} // namespace
+
+MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
+{
+    if (!data.grid || data.grid->cells() == 0 || data.grid->x.empty() || data.grid->y.empty())
+        throw std::invalid_argument("CreateMapChart: no grid");
+    if (data.grid->cancelled)
+        throw std::invalid_argument("CreateMapChart: the grid was cancelled");
+    grid_ = *data.grid;
+    const std::size_t nx = grid_.x.size();
+    const std::size_t ny = grid_.y.size();
+    const double dx = StepOf(grid_.x, grid_.y);
+    const double dy = StepOf(grid_.y, grid_.x);
+    extent_ = QRectF(QPointF(grid_.x.front() - dx / 2, grid_.y.front() - dy / 2),
+                     QPointF(grid_.x.back() + dx / 2, grid_.y.back() + dy / 2));
+
+    setLocalizeNumbers(true);
+    setLocale(AxisLocale(separator_));
+    if (!data.title.isEmpty()) {
+        setTitle(data.title);
+        QFont font = titleFont();
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+        font.setBold(true);
+        setTitleFont(font);
+    }
+
+    // Colours.
+    std::vector<double> values;
+    values.reserve(grid_.cells());
+    bool noData = false;
+    for (std::size_t k = 0; k < grid_.cells(); ++k) {
+        if (grid_.fault[k])
+            noData = true;
+        else
+            values.push_back(double(grid_.concentration[k]));
+    }
+    std::vector<double> marks = data.levels;
+    if (data.limit)
+        marks.push_back(*data.limit);
+    const ColourRamp ramp = ColourRamp::For(values, marks);
+
+    const std::size_t width = std::min(nx, kMaxImageSide);
+    const std::size_t height = std::min(ny, kMaxImageSide);
+    QImage image(int(width), int(height), QImage::Format_ARGB32);
+    for (std::size_t py = 0; py < height; ++py) {
+        // The picture's top row is the grid's last y.
+        const std::size_t j = (height - 1 - py) * ny / height;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(py)));
+        for (std::size_t px = 0; px < width; ++px) {
+            const std::size_t at = j * nx + px * nx / width;
+            line[px] = grid_.fault[at] ? qRgba(0, 0, 0, 0)
+                                       : ramp.colour(double(grid_.concentration[at])).rgb();
+        }
+    }
+
+    // Axes over the cells and the stack, with the stack off the edge.
+    QRectF range = extent_;
+    const double padX = range.width() * 0.02;
+    const double padY = range.height() * 0.02;
+    range.setLeft(std::min(range.left(), -padX));
+    range.setRight(std::max(range.right(), padX));
+    range.setTop(std::min(range.top(), -padY));
+    range.setBottom(std::max(range.bottom(), padY));
+    auto* xAxis = new QValueAxis;
+    xAxis->setRange(range.left(), range.right());
+    xAxis->setTitleText(QStringLiteral("x, м"));
+    addAxis(xAxis, Qt::AlignBottom);
+    new AxisTicks(this, xAxis, Qt::Horizontal);
+    auto* yAxis = new QValueAxis;
+    yAxis->setRange(range.top(), range.bottom());
+    yAxis->setTitleText(QStringLiteral("y, м"));
+    addAxis(yAxis, Qt::AlignLeft);
+    new AxisTicks(this, yAxis, Qt::Vertical);
+    for (QValueAxis* axis : {xAxis, yAxis})
+        axis->setGridLineColor(QColor(255, 255, 255, 90));
+
+    if (data.limit)
+        addIsolines(*data.limit, true, xAxis, yAxis);
+    std::vector<double> levels = data.levels;
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    for (double level : levels)
+        if (!data.limit || level != *data.limit)
+            addIsolines(level, false, xAxis, yAxis);
+
+    auto* stack = new QScatterSeries;
+    stack->setName(QStringLiteral("Источник выброса"));
+    stack->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    stack->setMarkerSize(13);
+    stack->setColor(Qt::white);
+    stack->setBorderColor(Qt::black);
+    stack->append(0, 0);
+    addSeries(stack);
+    stack->attachAxis(xAxis);
+    stack->attachAxis(yAxis);
+    stack_ = stack;
+
+    image_ = new MapImage(std::move(image), this);
+    image_->setZValue(kImageZ);
+    scale_ = new ColourScale(ramp, levels, data.limit, noData, separator_, font(), this);
+    scale_->setZValue(kLabelZ);
+    QMargins room = margins();
+    room.setRight(room.right() + int(ColourScale::kWidth));
+    setMargins(room);
+
+    legend()->setAlignment(Qt::AlignBottom);
+    finishSetup();
+}
+
+void MapChart::addIsolines(double level, bool isLimit, QAbstractAxis* xAxis, QAbstractAxis* yAxis)
+{
+    const QString text = FormatLevel(level, separator_);
+    const std::vector<QPolygonF> lines = Isolines(grid_, level);
+    const QColor colour = isLimit ? kLimitColour : QColor(Qt::black);
+    const QPen pen(colour, isLimit ? 2.5 : 1.3);
+    QString name = isLimit ? QStringLiteral("Предельное значение %1 мкг/м3").arg(text)
+                           : QStringLiteral("Изолинии, мкг/м3");
+    if (isLimit && lines.empty())
+        name += QStringLiteral(" не достигается");
+
+    bool inLegend = isLimit ? false : levelInLegend_;
+    auto add = [&](QLineSeries* series) {
+        series->setName(name);
+        series->setPen(pen);
+        addSeries(series);
+        series->attachAxis(xAxis);
+        series->attachAxis(yAxis);
+        if (inLegend)
+            HideFromLegend(this, series);
+        inLegend = true;
+    };
+    if (lines.empty() && isLimit)
+        add(new QLineSeries);
+    for (const QPolygonF& line : lines) {
+        auto* series = new QLineSeries;
+        series->append(QList<QPointF>(line.begin(), line.end()));
+        add(series);
+        if (line.size() < 6)
+            continue;
+        // A closed line is labelled at its far end downwind, an open one
+        // half way along.
+        QPointF at = line[line.size() / 2];
+        if (line.isClosed())
+            at = *std::max_element(line.begin(), line.end(),
+                                   [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        auto* label = new ChartLabel(text, colour, font(), ChartLabel::Placement::Centred, this);
+        label->setZValue(kLabelZ);
+        labels_.emplace_back(label, at);
+    }
+    if (!isLimit)
+        levelInLegend_ = levelInLegend_ || !lines.empty();
+}
+
+void MapChart::placeOverlays()
+{
+    if (!stack_)
+        return;
+    const QRectF area = plotArea();
+    const QRectF target(mapToPosition(extent_.bottomLeft(), stack_),
+                        mapToPosition(extent_.topRight(), stack_));
+    image_->place(target, area);
+    scale_->place(area);
+    // A label that would cover one placed before it stays hidden.
+    std::vector<QRectF> taken;
+    for (auto& [label, at] : labels_) {
+        label->place(mapToPosition(at, stack_), area);
+        const QRectF box = label->box();
+        if (box.isEmpty())
+            continue;
+        if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); }))
+            label->hide();
+        else
+            taken.push_back(box);
+    }
+}
+
+QString MapChart::readOut(QPointF position)
+{
+    if (!plotArea().contains(position) || !stack_)
+        return {};
+    const QPointF value = mapToValue(position, stack_);
+    if (!extent_.contains(value))
+        return QStringLiteral("x = %1 м, y = %2 м")
+            .arg(FormatDistance(std::round(value.x()), separator_),
+                 FormatDistance(std::round(value.y()), separator_));
+    const std::size_t i = Nearest(grid_.x, StepOf(grid_.x, grid_.y), value.x());
+    const std::size_t j = Nearest(grid_.y, StepOf(grid_.y, grid_.x), value.y());
+    const Outcome outcome = grid_.at(i, j);
+    QString text = QStringLiteral("x = %1 м, y = %2 м: ")
+                       .arg(FormatDistance(grid_.x[i], separator_),
+                            FormatDistance(grid_.y[j], separator_));
+    if (outcome.ok())
+        return text + FormatResult(outcome.concentration, separator_) + QStringLiteral(" мкг/м3");
+    return text + QStringLiteral("нет данных: ") +
+           QString::fromStdString(FaultMessage(*outcome.fault));
+}

@@ -1,0 +1,137 @@
+#include "plotview.h"
+
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "chartformat.h"
+#include "plotchart.h"
+
+PlotView::PlotView(QWidget* parent) : PlotView(nullptr, parent) {}
+
+PlotView::PlotView(QChart* chart, QWidget* parent) : QChartView(parent)
+{
+    if (chart)
+        setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::RectangleRubberBand);
+    setMouseTracking(true);
+}
+
+void PlotView::resetZoom()
+{
+    if (auto* plot = qobject_cast<PlotChart*>(chart()))
+        plot->resetView();
+    else if (chart())
+        chart()->zoomReset();
+}
+
+QString PlotView::readOut(QPoint pos) const
+{
+    QChart* shown = chart();
+    if (!shown)
+        return {};
+    const QPointF position = shown->mapFromScene(mapToScene(pos));
+    if (auto* plot = qobject_cast<PlotChart*>(shown))
+        return plot->readOut(position);
+    if (!shown->plotArea().contains(position) || shown->series().isEmpty())
+        return {};
+    const QPointF value = shown->mapToValue(position);
+    return QStringLiteral("x = %1, y = %2").arg(value.x(), 0, 'g', 6).arg(value.y(), 0, 'g', 6);
+}
+
+void PlotView::mousePressEvent(QMouseEvent* event)
+{
+    const bool pan = event->button() == Qt::MiddleButton ||
+                     (event->button() == Qt::LeftButton && event->modifiers() & Qt::ControlModifier);
+    if (pan && chart()) {
+        panning_ = true;
+        lastPan_ = event->position().toPoint();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void PlotView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (panning_) {
+        const QPoint now = event->position().toPoint();
+        const QPoint delta = now - lastPan_;
+        lastPan_ = now;
+        // The content follows the pointer: the view moves the other way.
+        chart()->scroll(-delta.x(), delta.y());
+        event->accept();
+    } else {
+        QChartView::mouseMoveEvent(event);
+    }
+    showReadOut(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void PlotView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (panning_ && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
+        panning_ = false;
+        unsetCursor();
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+}
+
+void PlotView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        resetZoom();
+        event->accept();
+        return;
+    }
+    QChartView::mouseDoubleClickEvent(event);
+}
+
+void PlotView::wheelEvent(QWheelEvent* event)
+{
+    QChart* shown = chart();
+    const double steps = event->angleDelta().y() / 120.0;
+    if (!shown || steps == 0) {
+        QChartView::wheelEvent(event);
+        return;
+    }
+    // Zoom about the point under the pointer: it stays where it is.
+    const QRectF area = shown->plotArea();
+    const QPointF at = shown->mapFromScene(mapToScene(event->position().toPoint()));
+    if (!area.contains(at)) {
+        event->ignore();
+        return;
+    }
+    const double factor = std::pow(0.8, steps);
+    const QRectF zoomed(at - (at - area.topLeft()) * factor, area.size() * factor);
+    shown->zoomIn(zoomed);
+    event->accept();
+    showReadOut(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void PlotView::leaveEvent(QEvent* event)
+{
+    QToolTip::hideText();
+    if (!lastText_.isEmpty()) {
+        lastText_.clear();
+        emit hovered(lastText_);
+    }
+    QChartView::leaveEvent(event);
+}
+
+void PlotView::showReadOut(QPoint pos, QPoint globalPos)
+{
+    const QString text = readOut(pos);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalPos, text, this);
+    if (text != lastText_) {
+        lastText_ = text;
+        emit hovered(text);
+    }
+}

@@ -1,0 +1,41 @@
+#ifndef VELTRANE_FORMATS_GRIDRESULTS_H
+#define VELTRANE_FORMATS_GRIDRESULTS_H
+
+// Receptor grids as results: CSV, JSON and table rows, and the ESRI ASCII
+// grid that GIS programs (QGIS, Surfer, anything on GDAL) read as a raster.
+
+#include <optional>
+#include <ostream>
+
+#include "outputformat.h"
+#include "screening.h"
+
+// The cells at or above a limit value and their area.
+struct GridLimit {
+    double limit;            // µg/m³
+    GridExceedance exceeded;
+};
+
+// CSV rows x,y,concentration,error, x varying fastest, a faulted cell with
+// an empty concentration and its fault's message; JSON
+//   {"x": [...], "y": [...], "concentration": [[c(x0,y0), c(x1,y0), ...], ...]}
+// with one inner list per y, in the order of "y", and null for a faulted
+// cell. With limit, JSON adds "exceeded": {"cells": n, "area": m²} and CSV
+// and the table add "cells,area" and the values after an empty line.
+// Written row by row: nothing but the grid itself is held in memory.
+void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
+               const std::optional<GridLimit>& limit);
+
+// The value an ESRI grid gives a faulted cell.
+inline constexpr double kEsriNoData = -9999;
+
+// The ESRI ASCII grid of a grid whose x and y steps are both cellSize
+// (the format has square cells only): the header
+//   ncols, nrows, xllcenter and yllcenter (the first x and the first y: each
+//   value stands at the centre of its cell), cellsize, NODATA_value -9999,
+// then one line per y from the largest (north) to the smallest, each value
+// in the shortest text that reads back to the same double. A faulted cell is
+// NODATA_value.
+void WriteEsriGrid(std::ostream& out, const Grid& grid, double cellSize);
+
+#endif

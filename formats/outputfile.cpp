@@ -1,0 +1,83 @@
+#include "outputfile.h"
+
+#include <QSaveFile>
+#include <array>
+#include <iostream>
+#include <streambuf>
+
+#include "errors.h"
+
+// Collects what is written and hands it to the file in large pieces.
+class OutputFile::Buffer : public std::streambuf {
+public:
+    explicit Buffer(QSaveFile& file) : file_(file) { setp(data_.begin(), data_.end()); }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!Drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    bool Drain()
+    {
+        const qint64 size = pptr() - pbase();
+        if (size > 0 && file_.write(pbase(), size) != size)
+            return false;
+        setp(data_.begin(), data_.end());
+        return true;
+    }
+
+    QSaveFile& file_;
+    std::array<char, 1 << 16> data_;
+};
+
+namespace {
+
+[[noreturn]] void Fail(const QString& path, const QString& reason)
+{
+    throw OutputError("не удалось записать файл «" + path.toStdString() +
+                      "»: " + reason.toStdString());
+}
+
+} // namespace
+
+OutputFile::OutputFile(const QString& path) : path_(path)
+{
+    if (path.isEmpty())
+        return;
+    file_ = std::make_unique<QSaveFile>(path);
+    if (!file_->open(QIODevice::WriteOnly))
+        Fail(path_, file_->errorString());
+    buffer_ = std::make_unique<Buffer>(*file_);
+    fileStream_ = std::make_unique<std::ostream>(buffer_.get());
+}
+
+// QSaveFile's own destructor removes the temporary file of an uncommitted run.
+OutputFile::~OutputFile() = default;
+
+std::ostream& OutputFile::stream()
+{
+    return file_ ? *fileStream_ : std::cout;
+}
+
+void OutputFile::Commit()
+{
+    if (!file_) {
+        if (!std::cout.flush())
+            throw OutputError("не удалось записать результаты в стандартный вывод");
+        return;
+    }
+    if (!fileStream_->flush())
+        Fail(path_, file_->errorString());
+    if (!file_->commit())
+        Fail(path_, file_->errorString());
+}

@@ -96,6 +96,7 @@ fuzz: fuzz-build
 
 bench: build
 	$(BUILD)/bench/veltrane_bench
+	$(BUILD)/bench/screening_figures
 	bench/startup.sh $(BUILD)
 
 clean:

@@ -86,6 +86,8 @@ QByteArray Svg(QChart* chart, QSize size, const QString& path)
     generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(), size));
+    // A screen's pixels: the picture opens at size in a browser.
+    generator.setResolution(96);
     generator.setTitle(chart->title().isEmpty() ? QFileInfo(path).completeBaseName() : chart->title());
     generator.setDescription(QStringLiteral("Veltrane"));
     QPainter painter(&generator);

@@ -55,7 +55,7 @@ struct CurveData {
 struct MarkData {
     double x;                     // m
     long double concentration;    // µg/m³
-    QString label;                // e.g. "Максимум 300,1234567 мкг/м3 на 640 м"
+    QString label;                // e.g. MaximumLabel(): "Максимум 288,7827800 мкг/м3 на 640 м"
 };
 
 struct ProfilePlotData {
@@ -71,7 +71,7 @@ struct ProfilePlotData {
 // The label of a maximum: "Максимум ", the concentration in the calculator's
 // result format, " мкг/м3 на ", the distance in whole metres when it is one
 // (else with up to 3 decimals) and " м".
-//   MaximumLabel(640, 300.12345671L, u',') == "Максимум 300,1234567 мкг/м3 на 640 м"
+//   MaximumLabel(640, 288.78278L, u',') == "Максимум 288,7827800 мкг/м3 на 640 м"
 //   MaximumLabel(12.5, 1, u'.') == "Максимум 1.0000000 мкг/м3 на 12.5 м"
 // concentration must be finite.
 QString MaximumLabel(double x, long double concentration, QChar separator);

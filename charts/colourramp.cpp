@@ -73,7 +73,7 @@ std::vector<double> ColourRamp::ticks(int count) const
     // A hair of tolerance keeps an end that is itself round.
     const double slack = 1e-9;
     if (logarithmic_) {
-        const bool fine = high_ / low_ < 1000;
+        const bool fine = high_ / low_ <= 1000 * (1 + slack);
         for (int e = int(std::floor(std::log10(low_))); e <= int(std::ceil(std::log10(high_))); ++e) {
             for (double m : {1.0, 2.0, 5.0}) {
                 if (m != 1 && !fine)

@@ -34,7 +34,7 @@ public:
     static QColor colourAt(double fraction);
 
     // Round values on the scale for the colour bar: each power of ten (and 2
-    // and 5 times it when the scale spans less than three decades) on a
+    // and 5 times it when the scale spans three decades or less) on a
     // logarithmic scale; multiples of 1, 2 or 5 times a power of ten on a
     // linear one, about `count` of them.
     std::vector<double> ticks(int count) const;

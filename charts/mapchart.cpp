@@ -151,7 +151,7 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
     stack->attachAxis(yAxis);
     stack_ = stack;
 
-    image_ = new MapImage(std::move(image), this);
+    image_ = new MapImage(std::move(image), noData, this);
     image_->setZValue(kImageZ);
     scale_ = new ColourScale(ramp, levels, data.limit, noData, separator_, font(), this);
     scale_->setZValue(kLabelZ);
@@ -169,12 +169,12 @@ void MapChart::addIsolines(double level, bool isLimit, QAbstractAxis* xAxis, QAb
     const std::vector<QPolygonF> lines = Isolines(grid_, level);
     const QColor colour = isLimit ? kLimitColour : QColor(Qt::black);
     const QPen pen(colour, isLimit ? 2.5 : 1.3);
-    QString name = isLimit ? QStringLiteral("Предельное значение %1 мкг/м3").arg(text)
-                           : QStringLiteral("Изолинии, мкг/м3");
-    if (isLimit && lines.empty())
+    // The levels are written on their lines; the legend names only the limit.
+    QString name = QStringLiteral("Предельное значение %1 мкг/м3").arg(text);
+    if (lines.empty())
         name += QStringLiteral(" не достигается");
 
-    bool inLegend = isLimit ? false : levelInLegend_;
+    bool inLegend = !isLimit;
     auto add = [&](QLineSeries* series) {
         series->setName(name);
         series->setPen(pen);
@@ -203,8 +203,6 @@ void MapChart::addIsolines(double level, bool isLimit, QAbstractAxis* xAxis, QAb
         label->setZValue(kLabelZ);
         labels_.emplace_back(label, at);
     }
-    if (!isLimit)
-        levelInLegend_ = levelInLegend_ || !lines.empty();
 }
 
 void MapChart::placeOverlays()

@@ -37,7 +37,6 @@ private:
     MapImage* image_ = nullptr;
     ColourScale* scale_ = nullptr;
     std::vector<std::pair<ChartLabel*, QPointF>> labels_;  // isoline labels, the limit's first
-    bool levelInLegend_ = false;
 };
 
 #endif

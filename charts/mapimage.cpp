@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-MapImage::MapImage(QImage image, QGraphicsItem* parent)
-    : QGraphicsItem(parent), image_(std::move(image))
+MapImage::MapImage(QImage image, bool hatched, QGraphicsItem* parent)
+    : QGraphicsItem(parent), image_(std::move(image)), hatched_(hatched)
 {
 }
 
@@ -26,7 +26,8 @@ void MapImage::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
         return;
     painter->save();
     painter->setClipRect(shown);
-    painter->fillRect(shown, QBrush(Qt::gray, Qt::BDiagPattern));
+    if (hatched_)
+        painter->fillRect(shown, QBrush(Qt::gray, Qt::BDiagPattern));
     // Cells are cells: no smoothing between them.
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawImage(target_, image_);

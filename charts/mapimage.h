@@ -6,10 +6,11 @@
 
 // The colour map of a grid as one picture in the plot area: one pixel per
 // cell, stretched over the cells' rectangles and cut at the plot area's
-// edge. Transparent pixels (cells without a value) show a grey hatching.
+// edge. When hatched, transparent pixels (cells without a value) show a
+// grey hatching.
 class MapImage : public QGraphicsItem {
 public:
-    MapImage(QImage image, QGraphicsItem* parent);
+    MapImage(QImage image, bool hatched, QGraphicsItem* parent);
 
     // target: where the whole picture goes; plotArea: where it is cut. Both
     // in the parent's coordinates.
@@ -21,6 +22,7 @@ public:
 
 private:
     QImage image_;
+    bool hatched_;
     QRectF target_;
     QRectF plotArea_;
 };

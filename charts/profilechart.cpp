@@ -91,7 +91,7 @@ ProfileChart::ProfileChart(const ProfilePlotData& data, bool logX)
         xLow = log ? xLow / 1.2 : xLow - half;
         xHigh = log ? xHigh * 1.2 : xHigh + half;
     }
-    yHigh = yHigh > 0 ? yHigh * 1.15 : 1;
+    yHigh = yHigh > 0 ? yHigh * 1.2 : 1;
 
     QAbstractAxis* xAxis = nullptr;
     if (log) {

@@ -1,1 +1,9 @@
 # Tests of the charts target.
+
+# Writes the reference stack's pictures to a folder for looking at:
+# charts_gallery OUT_DIR.
+add_executable(charts_gallery charts_gallery.cpp)
+target_link_libraries(charts_gallery PRIVATE veltrane_charts)
+veltrane_warnings(charts_gallery)
+
+veltrane_gtest(charts_test SOURCES charts_test.cpp LIBRARIES veltrane_charts)

@@ -1,0 +1,111 @@
+// Writes the pictures of the reference stack to a folder, for looking at:
+//   charts_gallery OUT_DIR
+// profile, worst weather and map, each as PNG at 1000 x 640 (and at twice
+// the pixels) and as SVG.
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <memory>
+
+#include "charts.h"
+
+namespace {
+
+Scenario ReferenceStack()
+{
+    Scenario s;
+    s.emission = 100;
+    s.stackHeight = 50;
+    s.stackDiameter = 1;
+    s.exitVelocity = 10;
+    s.gasTemperature = 150;
+    s.windSpeed = 5;
+    s.windHeight = 10;
+    s.urban = 1;
+    s.cls = "D";
+    s.airTemperature = 20;
+    return s;
+}
+
+void Save(QChart* chart, const QDir& dir, const QString& name)
+{
+    std::unique_ptr<QChart> owned(chart);
+    SaveChart(chart, dir.filePath(name + ".png"));
+    SaveChart(chart, dir.filePath(name + "@2x.png"), QSize(1000, 640), 2);
+    SaveChart(chart, dir.filePath(name + ".svg"));
+    SaveChart(chart, dir.filePath(name + "-small.png"), QSize(560, 380));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: charts_gallery OUT_DIR\n");
+        return 2;
+    }
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    dir.mkpath(".");
+    const QChar separator = u',';
+    const Scenario stack = ReferenceStack();
+    const double limit = 250;
+
+    {
+        const auto distances = CurveDistances(100, 50000, 400);
+        ProfilePlotData data;
+        data.title = QStringLiteral("Концентрация вдоль оси факела");
+        data.curves.push_back({QStringLiteral("D, 5 м/с"), Profile(stack, distances, 0, 0)});
+        const Maximum max = FindMaximum(stack, 100, 50000, 0, 0);
+        data.mark = MarkData{max.x, max.concentration, MaximumLabel(max.x, max.concentration, separator)};
+        data.limit = limit;
+        data.exceeded = Exceedances(stack, 100, 50000, 0, 0, limit);
+        data.separator = separator;
+        Save(CreateProfileChart(data, true), dir, "profile");
+        Save(CreateProfileChart(data, false), dir, "profile-linear");
+    }
+    {
+        const std::vector<StabilityClass> classes = {"A", "B", "C", "D", "E", "F"};
+        const WorstWeather worst = FindWorstWeather(stack, classes, {}, 100, 50000, 0, 0);
+        const auto distances = CurveDistances(100, 50000, 400);
+        ProfilePlotData data;
+        data.title = QStringLiteral("Наихудшие условия по классам устойчивости");
+        data.separator = separator;
+        for (const StabilityClass& cls : classes) {
+            const WeatherCase* best = nullptr;
+            for (const WeatherCase& c : worst.cases)
+                if (c.cls == cls && c.maximum &&
+                    (!best || c.maximum->concentration > best->maximum->concentration))
+                    best = &c;
+            if (!best)
+                continue;
+            Scenario s = stack;
+            s.cls = cls;
+            s.windSpeed = best->windSpeed;
+            data.curves.push_back({QStringLiteral("%1, %2 м/с").arg(QString::fromStdString(cls))
+                                       .arg(QString::number(best->windSpeed).replace('.', separator)),
+                                   Profile(s, distances, 0, 0)});
+        }
+        const WeatherCase& w = worst.cases[*worst.worst];
+        data.mark = MarkData{w.maximum->x, w.maximum->concentration,
+                             MaximumLabel(w.maximum->x, w.maximum->concentration, separator)};
+        data.limit = 500;
+        Save(CreateProfileChart(data, true), dir, "worst");
+    }
+    {
+        Scenario s = stack;
+        s.cls = "F";
+        s.windSpeed = 2;
+        const Grid grid = ComputeGrid(s, GridSpec{100, 20000, 100, -2000, 2000, 40, 0});
+        MapPlotData data;
+        data.title = QStringLiteral("Концентрация у земли, F, 2 м/с");
+        data.grid = &grid;
+        data.levels = {10, 50, 100};
+        data.limit = 150;
+        data.separator = separator;
+        Save(CreateMapChart(data), dir, "map");
+    }
+    return 0;
+}

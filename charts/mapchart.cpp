@@ -195,13 +195,14 @@ void MapChart::addIsolines(double level, bool isLimit, QAbstractAxis* xAxis, QAb
             continue;
         // A closed line is labelled at its far end downwind, an open one
         // half way along.
-        QPointF at = line[line.size() / 2];
+        qsizetype preferred = line.size() / 2;
         if (line.isClosed())
-            at = *std::max_element(line.begin(), line.end(),
-                                   [](QPointF a, QPointF b) { return a.x() < b.x(); });
+            preferred = std::max_element(line.begin(), line.end(),
+                                         [](QPointF a, QPointF b) { return a.x() < b.x(); }) -
+                        line.begin();
         auto* label = new ChartLabel(text, colour, font(), ChartLabel::Placement::Centred, this);
         label->setZValue(kLabelZ);
-        labels_.emplace_back(label, at);
+        labels_.push_back({label, line, preferred});
     }
 }
 
@@ -214,17 +215,35 @@ void MapChart::placeOverlays()
                         mapToPosition(extent_.topRight(), stack_));
     image_->place(target, area);
     scale_->place(area);
-    // A label that would cover one placed before it stays hidden.
+    // Each label tries its preferred point, then points ever farther along
+    // the line both ways (an eighth of it at a time), until it is in view
+    // whole and covers no label placed before it; else it stays hidden.
+    constexpr int kTries = 8;
     std::vector<QRectF> taken;
-    for (auto& [label, at] : labels_) {
-        label->place(mapToPosition(at, stack_), area);
-        const QRectF box = label->box();
-        if (box.isEmpty())
-            continue;
-        if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(box); }))
-            label->hide();
-        else
-            taken.push_back(box);
+    for (IsolineLabel& entry : labels_) {
+        const qsizetype n = entry.line.size();
+        const bool closed = entry.line.isClosed();
+        bool placed = false;
+        for (int k = 0; k <= kTries && !placed; ++k) {
+            for (int sign : {1, -1}) {
+                if (placed || (k == 0 && sign < 0))
+                    continue;
+                qsizetype at = entry.preferred + sign * k * n / kTries;
+                if (closed)
+                    at = ((at % n) + n) % n;
+                else if (at < 0 || at >= n)
+                    continue;
+                entry.label->place(mapToPosition(entry.line[at], stack_), area);
+                const QRectF box = entry.label->box();
+                placed = !box.isEmpty() &&
+                         std::none_of(taken.begin(), taken.end(),
+                                      [&](const QRectF& r) { return r.intersects(box); });
+                if (placed)
+                    taken.push_back(box);
+            }
+        }
+        if (!placed)
+            entry.label->hide();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <utility>
 #include <vector>
@@ -36,7 +37,14 @@ private:
     QXYSeries* stack_ = nullptr;
     MapImage* image_ = nullptr;
     ColourScale* scale_ = nullptr;
-    std::vector<std::pair<ChartLabel*, QPointF>> labels_;  // isoline labels, the limit's first
+    // An isoline's label goes at the preferred point of its line, or where
+    // the line is in view and the label covers no other.
+    struct IsolineLabel {
+        ChartLabel* label;
+        QPolygonF line;
+        qsizetype preferred;
+    };
+    std::vector<IsolineLabel> labels_;  // the limit's first
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "plotchart.h"
 
+#include <QGraphicsLayout>
 #include <QLogValueAxis>
 #include <QValueAxis>
 
@@ -8,6 +9,8 @@ PlotChart::PlotChart()
     setBackgroundRoundness(0);
     setDropShadowEnabled(false);
     setBackgroundBrush(Qt::white);
+    // The white reaches the edge of a view, with no frame of the window's colour.
+    layout()->setContentsMargins(0, 0, 0, 0);
 }
 
 void PlotChart::finishSetup()

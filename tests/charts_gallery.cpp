@@ -1,7 +1,8 @@
 // Writes the pictures of the reference stack to a folder, for looking at:
 //   charts_gallery OUT_DIR
 // profile, worst weather and map, each as PNG at 1000 x 640 (and at twice
-// the pixels) and as SVG.
+// the pixels and at a small size) and as SVG; a zoomed map in the view; a
+// profile and a map with faults.
 
 #include <QApplication>
 #include <QDir>
@@ -106,6 +107,44 @@ int main(int argc, char** argv)
         data.limit = 150;
         data.separator = separator;
         Save(CreateMapChart(data), dir, "map");
+
+        // As the analysis program shows it, zoomed in around the limit's
+        // isoline with the wheel.
+        PlotView view(CreateMapChart(data));
+        view.resize(900, 560);
+        view.show();
+        QApplication::processEvents();
+        const QRectF area = view.chart()->plotArea();
+        view.chart()->zoomIn(QRectF(area.center() - QPointF(area.width() / 5, area.height() / 5),
+                                    area.size() * 0.4));
+        QApplication::processEvents();
+        view.grab().save(dir.filePath("map-zoomed.png"));
+    }
+    {
+        // Faults: a profile with a gap and a map with faulted cells.
+        Scenario s = stack;
+        ProfilePlotData data;
+        data.title = QStringLiteral("Профиль с точками без значения");
+        auto points = Profile(s, CurveDistances(100, 50000, 200), 0, 0);
+        for (std::size_t k = 60; k < 75; ++k)
+            points[k].outcome.fault = FloatingPointFault::Overflow;
+        data.curves.push_back({QStringLiteral("D, 5 м/с"), points});
+        data.separator = separator;
+        Save(CreateProfileChart(data, true), dir, "profile-gap");
+
+        s.cls = "F";
+        s.windSpeed = 2;
+        Grid grid = ComputeGrid(s, GridSpec{100, 20000, 100, -2000, 2000, 40, 0});
+        for (std::size_t j = 40; j < 60; ++j)
+            for (std::size_t i = 50; i < 80; ++i)
+                grid.fault[j * grid.x.size() + i] = 1 + std::uint8_t(FloatingPointFault::Overflow);
+        MapPlotData map;
+        map.title = QStringLiteral("Карта с ячейками без значения");
+        map.grid = &grid;
+        map.levels = {10, 50, 100};
+        map.limit = 1000;
+        map.separator = separator;
+        Save(CreateMapChart(map), dir, "map-faults");
     }
     return 0;
 }

@@ -69,6 +69,31 @@ QString ClassText(const StabilityClass& cls)
     return QString::fromStdString(cls);
 }
 
+// The table's lines after the cases: the worst of them and its averages.
+void WriteWorstCase(std::ostream& out, const WeatherCase& worst, const Averages& averages, QChar sep)
+{
+    out << '\n'
+        << QStringLiteral("Наихудшие условия: класс %1, скорость ветра %2 м/с, %3 мкг/м3 на "
+                          "расстоянии %4 м")
+               .arg(ClassText(worst.cls), ShortestText(worst.windSpeed, sep),
+                    TableConcentration(worst.maximum->concentration, sep),
+                    ShortestText(worst.maximum->x, sep))
+               .toStdString()
+        << "\n\n";
+    TableWriter scaled(out, {{QStringLiteral("Осреднение"), false},
+                             {QStringLiteral("Множитель")},
+                             {kConcentrationTitle}});
+    const std::pair<const char*, long double> rows[] = {
+        {"1 час", averages.oneHour},     {"3 часа", averages.threeHour},
+        {"8 часов", averages.eightHour}, {"24 часа", averages.day},
+        {"год", averages.annual}};
+    const char* factors[] = {"1", "0.9", "0.7", "0.4", "0.08"};
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        scaled.Row({QString::fromUtf8(rows[i].first), QString::fromLatin1(factors[i]).replace(u'.', sep),
+                    TableConcentration(rows[i].second, sep)});
+    scaled.Finish();
+}
+
 } // namespace
 
 void WritePoint(std::ostream& out, const OutputStyle& style, long double concentration)
@@ -169,7 +194,8 @@ void WriteMaximum(std::ostream& out, const OutputStyle& style, const Maximum& ma
         WriteStretches(out, style, *exceeded);
 }
 
-void WriteWorstWeather(std::ostream& out, const OutputStyle& style, const WorstWeather& weather)
+void WriteWorstWeather(std::ostream& out, const OutputStyle& style, const WorstWeather& weather,
+                       const std::optional<AxisExceedance>& exceeded)
 {
     const WeatherCase* worst = weather.worst ? &weather.cases[*weather.worst] : nullptr;
     const Averages averages = ScaledAverages(worst ? worst->maximum->concentration : 0);
@@ -196,6 +222,8 @@ void WriteWorstWeather(std::ostream& out, const OutputStyle& style, const WorstW
                                 {"24-hour", static_cast<double>(averages.day)},
                                 {"annual", static_cast<double>(averages.annual)}};
         }
+        if (exceeded)
+            json["exceeded"] = StretchesJson(exceeded->stretches);
         WriteJson(out, json);
         return;
     }
@@ -209,6 +237,8 @@ void WriteWorstWeather(std::ostream& out, const OutputStyle& style, const WorstW
             else
                 out << ",," << CsvField(c.error) << '\n';
         }
+        if (exceeded)
+            WriteStretches(out, style, *exceeded);
         return;
     }
     const QChar sep = style.separator;
@@ -227,26 +257,8 @@ void WriteWorstWeather(std::ostream& out, const OutputStyle& style, const WorstW
                        QString::fromStdString(c.error)});
     }
     table.Finish();
-    if (!worst)
-        return;
-    out << '\n'
-        << QStringLiteral("Наихудшие условия: класс %1, скорость ветра %2 м/с, %3 мкг/м3 на "
-                          "расстоянии %4 м")
-               .arg(ClassText(worst->cls), ShortestText(worst->windSpeed, sep),
-                    TableConcentration(worst->maximum->concentration, sep),
-                    ShortestText(worst->maximum->x, sep))
-               .toStdString()
-        << "\n\n";
-    TableWriter scaled(out, {{QStringLiteral("Осреднение"), false},
-                             {QStringLiteral("Множитель")},
-                             {kConcentrationTitle}});
-    const std::pair<QString, long double> rows[] = {
-        {QStringLiteral("1 час"), averages.oneHour},   {QStringLiteral("3 часа"), averages.threeHour},
-        {QStringLiteral("8 часов"), averages.eightHour}, {QStringLiteral("24 часа"), averages.day},
-        {QStringLiteral("год"), averages.annual}};
-    const char* factors[] = {"1", "0.9", "0.7", "0.4", "0.08"};
-    for (std::size_t i = 0; i < std::size(rows); ++i)
-        scaled.Row({rows[i].first, QString::fromLatin1(factors[i]).replace(u'.', sep),
-                    TableConcentration(rows[i].second, sep)});
-    scaled.Finish();
+    if (worst)
+        WriteWorstCase(out, *worst, averages, sep);
+    if (exceeded)
+        WriteStretches(out, style, *exceeded);
 }

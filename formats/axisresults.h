@@ -51,7 +51,9 @@ void WriteMaximum(std::ostream& out, const OutputStyle& style, const Maximum& ma
 //    "averages": {"1-hour", "3-hour", "8-hour", "24-hour", "annual"}}
 // with "worst" and "averages" null when no case has a maximum. The averages
 // are ScaledAverages of the worst (factors 0.9, 0.7, 0.4, 0.08). The table
-// adds the worst case and the averages after the cases.
-void WriteWorstWeather(std::ostream& out, const OutputStyle& style, const WorstWeather& weather);
+// adds the worst case and the averages after the cases. exceeded, the
+// stretches of the worst case, is written as for profiles.
+void WriteWorstWeather(std::ostream& out, const OutputStyle& style, const WorstWeather& weather,
+                       const std::optional<AxisExceedance>& exceeded);
 
 #endif

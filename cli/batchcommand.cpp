@@ -1,0 +1,90 @@
+// batch: one scenario with its receptor per row of a CSV file, one result or
+// one error per row, streamed.
+
+#include "batchfile.h"
+#include "batchresults.h"
+#include "command.h"
+#include "exitstatus.h"
+#include "interruption.h"
+#include "outputoptions.h"
+#include "progressline.h"
+#include "rangeoptions.h"
+#include "scenariooptions.h"
+
+namespace {
+
+class BatchCommand : public Command {
+public:
+    explicit BatchCommand(CLI::App& program)
+        : Command(program.add_subcommand(
+              "batch",
+              "Расчёт по строкам файла CSV: в первой строке — названия столбцов\n"
+              "(названия параметров без «--», например emission,class,downwind),\n"
+              "в каждой следующей — сценарий и точка. Чего нет в столбцах, берётся\n"
+              "из параметров и файла сценария. К столбцам файла добавляются\n"
+              "concentration и error, с --max ещё max-x и max-concentration")),
+          scenario_(*app(), ScenarioOptions::AllBut({})), range_(*app()), output_(*app())
+    {
+        app()->add_option("FILE", file_, "Файл CSV со сценариями")->required()->type_name("ФАЙЛ");
+        app()->add_flag("--max", withMaximum_,
+                        "Для каждой строки также наибольшую концентрацию на оси\n"
+                        "(при её y и z) среди целых метров от --from до --to")
+            ->group("Расчёт");
+    }
+
+    int Run() override
+    {
+        BatchFile batch = BatchFile::Open(file_, scenario_.Values(), {.weather = true, .downwind = true});
+        const RangeOptions::Range range = range_.Get();
+        Results results(output_);
+        BatchWriter writer(results.stream(), results.style(), batch.columns(), withMaximum_);
+        ProgressLine progress("пакет");
+        std::size_t done = 0;
+        std::size_t faulted = 0;
+        BatchResult result;
+        batch.ForEachRow([&](const BatchFile::Row& row) {
+            const Scenario& s = row.checked.scenario;
+            const Receptor& r = row.checked.receptor;
+            result = {};
+            const Outcome outcome = ConcentrationAt(s, r.x, r.y, r.z);
+            if (outcome.ok())
+                result.concentration = outcome.concentration;
+            else
+                result.error = FaultMessage(*outcome.fault);
+            if (withMaximum_) {
+                try {
+                    result.maximum = FindMaximum(s, range.from, range.to, r.y, r.z);
+                } catch (const NoValueError& error) {
+                    result.error += (result.error.empty() ? "" : "; ") + std::string("максимум: ") + error.what();
+                }
+            }
+            if (!result.error.empty())
+                ++faulted;
+            writer.Row(row.cells, result);
+            progress.Update(++done, batch.rows());
+            return !Interrupted();
+        });
+        StopIfInterrupted();
+        writer.Finish();
+        results.Finish(nullptr, {});
+        if (faulted == 0)
+            return kExitComputed;
+        Tell("в " + std::to_string(faulted) + " из " + std::to_string(batch.rows()) +
+             " строк модель дала ошибку; её сообщение — в их столбце error");
+        return kExitFaulted;
+    }
+
+private:
+    ScenarioOptions scenario_;
+    RangeOptions range_;
+    OutputOptions output_;
+    std::string file_;
+    bool withMaximum_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeBatchCommand(CLI::App& program)
+{
+    return std::make_unique<BatchCommand>(program);
+}

@@ -1,0 +1,27 @@
+#include "command.h"
+
+#include <cstdio>
+
+#include "interruption.h"
+#include "outputoptions.h"
+#include "plotoption.h"
+
+void Tell(const std::string& message)
+{
+    std::fprintf(stderr, "veltrane-cli: %s\n", message.c_str());
+}
+
+Results::Results(const OutputOptions& options) : style_(options.Style()), file_(options.Path())
+{
+}
+
+void Results::Finish(const PlotOption* plot, const std::function<QChart*()>& chart,
+                     OutputFile* extra)
+{
+    if (plot && plot->given())
+        plot->Save(chart);
+    StopIfInterrupted();
+    file_.Commit();
+    if (extra)
+        extra->Commit();
+}

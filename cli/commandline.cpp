@@ -1,0 +1,127 @@
+#include "commandline.h"
+
+#include <iostream>
+#include <new>
+
+#include "command.h"
+#include "errors.h"
+#include "exitstatus.h"
+#include "helpformatter.h"
+#include "interruption.h"
+
+namespace {
+
+const char* const kDescription =
+    "veltrane-cli — концентрация загрязняющего вещества от одного источника\n"
+    "выброса по модели гауссовой струи, той же, что в калькуляторе Veltrane:\n"
+    "в точке, на оси факела, её максимум, наихудшие условия погоды, сетки\n"
+    "точек и расчёт по строкам файла CSV. Числа пишутся с запятой или с\n"
+    "точкой; концентрации — в мкг/м3.";
+
+const char* const kFooter =
+    "Примеры:\n"
+    "  veltrane-cli max --emission 100 --stack-height 50 --stack-diameter 1 \\\n"
+    "      --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D \\\n"
+    "      --air-temperature 20\n"
+    "  veltrane-cli worst --scenario stack.toml --limit 500 --plot worst.svg\n"
+    "  veltrane-cli grid --scenario stack.toml --class F --wind-speed 2 \\\n"
+    "      --x-from 100 --x-to 20000 --x-step 50 --y-from -2000 --y-to 2000 \\\n"
+    "      --y-step 20 --asc map.asc --plot map.png --levels 10 50 100\n"
+    "  veltrane-cli batch stacks.csv --max -o results.csv\n"
+    "\n"
+    "Параметры каждой команды: veltrane-cli КОМАНДА --help.\n"
+    "\n"
+    "Код завершения: 0 — всё рассчитано; 1 — модель дала ошибку в части\n"
+    "точек, случаев, узлов или строк (у каждой в результатах её сообщение)\n"
+    "или в единственном результате команды; 2 — ошибка в параметрах или во\n"
+    "входном файле (ничего не записано); 130 — прервано Ctrl+C (ничего не\n"
+    "записано).";
+
+const char* const kCommandNames = "point, profile, max, worst, grid или batch";
+
+// CLI11's own messages for the mistakes people make most, in Russian; the
+// rare rest as CLI11 words them.
+std::string ParseErrorMessage(const CLI::ParseError& error)
+{
+    const std::string what = error.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && what.find("missing") != std::string::npos)
+        return what.substr(0, what.find(':')) + ": нет значения";
+    if (dynamic_cast<const CLI::RequiredError*>(&error) && what.starts_with("FILE "))
+        return "не указан ФАЙЛ (см. --help команды)";
+    return what;
+}
+
+// The first word of the command line that no option and no command took.
+std::string ExtraMessage(const std::string& extra, bool command)
+{
+    if (extra.starts_with("-"))
+        return "неизвестный параметр «" + extra + "» (см. --help команды)";
+    if (!command)
+        return "неизвестная команда «" + extra + "»: нужна " + kCommandNames;
+    return "лишний аргумент «" + extra + "»";
+}
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv)
+{
+    CatchInterruption();
+    CLI::App program(kDescription, "veltrane-cli");
+    program.formatter(std::make_shared<HelpFormatter>());
+    program.footer(kFooter);
+    // Leftover words are reported below, in Russian.
+    program.allow_extras();
+    // An option given twice takes its last value, as usual on the command line.
+    program.option_defaults()->take_last();
+    program.set_help_flag("-h,--help", "Показать эту справку и выйти");
+    program.set_version_flag("--version", "veltrane-cli " VELTRANE_VERSION, "Показать версию и выйти");
+
+    std::vector<std::unique_ptr<Command>> commands;
+    for (auto make : {&MakePointCommand, &MakeProfileCommand, &MakeMaxCommand, &MakeWorstCommand,
+                      &MakeGridCommand, &MakeBatchCommand}) {
+        commands.push_back(make(program));
+        CLI::App* app = commands.back()->app();
+        app->group("Команды");
+        app->set_help_flag("-h,--help", "Показать справку команды и выйти");
+    }
+
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return program.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return program.exit(version);
+    } catch (const CLI::ParseError& error) {
+        Tell(ParseErrorMessage(error));
+        return kExitUsage;
+    }
+
+    Command* chosen = nullptr;
+    for (const std::unique_ptr<Command>& command : commands) {
+        if (command->app()->parsed())
+            chosen = command.get();
+    }
+    const std::vector<std::string> extras = program.remaining(true);
+    if (!extras.empty()) {
+        Tell(ExtraMessage(extras.front(), chosen != nullptr));
+        return kExitUsage;
+    }
+    if (!chosen) {
+        Tell(std::string("нужна команда: ") + kCommandNames + " (см. veltrane-cli --help)");
+        return kExitUsage;
+    }
+
+    try {
+        return chosen->Run();
+    } catch (const InputError& error) {
+        Tell(error.what());
+    } catch (const OutputError& error) {
+        Tell(error.what());
+    } catch (const InterruptedError& error) {
+        Tell(error.what());
+        return kExitInterrupted;
+    } catch (const std::bad_alloc&) {
+        Tell("недостаточно памяти");
+    }
+    return kExitUsage;
+}

@@ -1,0 +1,150 @@
+// grid: the concentration at every node of a rectangular receptor grid at one
+// height, on every core.
+
+#include <QFile>
+#include <algorithm>
+#include <stop_token>
+
+#include "command.h"
+#include "errors.h"
+#include "exitstatus.h"
+#include "gridresults.h"
+#include "interruption.h"
+#include "numberoption.h"
+#include "numbertext.h"
+#include "outputoptions.h"
+#include "plotoption.h"
+#include "progressline.h"
+#include "scenariooptions.h"
+
+namespace {
+
+class GridCommand : public Command {
+public:
+    explicit GridCommand(CLI::App& program)
+        : Command(program.add_subcommand(
+              "grid", "Концентрация в узлах прямоугольной сетки x × y на высоте z\n"
+                      "(x — по ветру от источника, y — поперёк)")),
+          scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind, ScenarioKey::Crosswind})),
+          xFrom_(*app(), "--x-from", "Начало сетки по x, м"),
+          xTo_(*app(), "--x-to", "Конец сетки по x, м"),
+          xStep_(*app(), "--x-step", "Шаг сетки по x, м"),
+          yFrom_(*app(), "--y-from", "Начало сетки по y, м"),
+          yTo_(*app(), "--y-to", "Конец сетки по y, м"),
+          yStep_(*app(), "--y-step", "Шаг сетки по y, м"),
+          limit_(*app(), "--limit",
+                 "Предельное значение концентрации, мкг/м3: число узлов,\n"
+                 "где концентрация не ниже него, и их площадь"),
+          levels_(*app(), "--levels", "Концентрации изолиний на рисунке, мкг/м3, через пробел"),
+          output_(*app()),
+          plot_(*app(), "Нарисовать карту в ФАЙЛ .svg или .png: цветом —\n"
+                        "концентрация, линии — на уровнях --levels и --limit")
+    {
+        for (NumberOption* option : {&xFrom_, &xTo_, &xStep_, &yFrom_, &yTo_, &yStep_})
+            option->option()->group("Сетка");
+        limit_.option()->group("Расчёт");
+        levels_.option()->group("Результаты");
+        app()->add_option("--asc", asc_,
+                          "Записать сетку в ФАЙЛ ESRI ASCII (растр для QGIS, Surfer,\n"
+                          "GDAL); ячейки в нём квадратные: нужно --x-step = --y-step")
+            ->type_name("ФАЙЛ")
+            ->group("Результаты");
+    }
+
+    int Run() override
+    {
+        const CheckedScenario checked = ToScenario(scenario_.Values(), {.weather = true});
+        const Scenario& s = checked.scenario;
+        const GridSpec spec{Required(xFrom_, "начало сетки по x"), Required(xTo_, "конец сетки по x"),
+                            Required(xStep_, "шаг сетки по x"), Required(yFrom_, "начало сетки по y"),
+                            Required(yTo_, "конец сетки по y"), Required(yStep_, "шаг сетки по y"),
+                            checked.receptor.z};
+        const std::optional<double> limit = limit_.optional();
+        const std::vector<double> levels = levels_.values();
+        if (!asc_.empty() && spec.xStep != spec.yStep) {
+            throw InputError("--asc: в ESRI ASCII ячейки квадратные, а --x-step " +
+                             ShortestText(spec.xStep) + " не равен --y-step " +
+                             ShortestText(spec.yStep));
+        }
+        if (plot_.given())
+            plot_.Check();
+
+        Results results(output_);
+        const QChar separator = results.style().separator;
+        std::optional<OutputFile> asc;
+        if (!asc_.empty())
+            asc.emplace(QFile::decodeName(asc_.c_str()));
+        Grid grid;
+        {
+            ProgressLine progress("сетка");
+            std::stop_source stop;
+            try {
+                grid = ComputeGrid(
+                    s, spec,
+                    [&](std::size_t done, std::size_t total) {
+                        progress.Update(done, total);
+                        if (Interrupted())
+                            stop.request_stop();
+                    },
+                    stop.get_token());
+            } catch (const GridSpecError& error) {
+                throw InputError(std::string("сетка: ") + error.what());
+            }
+        }
+        if (grid.cancelled)
+            throw InterruptedError();
+
+        std::optional<GridLimit> exceeded;
+        if (limit)
+            exceeded = GridLimit{*limit, GridCellsAbove(grid, spec, *limit)};
+        if (asc)
+            WriteEsriGrid(asc->stream(), grid, spec.xStep);
+        WriteGrid(results.stream(), results.style(), grid, exceeded);
+        results.Finish(
+            &plot_,
+            [&] {
+                MapPlotData data;
+                data.title = QStringLiteral("Концентрация на высоте %1 м, класс %2")
+                                 .arg(ShortestText(spec.z, separator),
+                                      WeatherLabel(s.cls, s.windSpeed, separator));
+                data.grid = &grid;
+                data.levels = levels;
+                data.limit = limit;
+                data.separator = separator;
+                return CreateMapChart(data);
+            },
+            asc ? &*asc : nullptr);
+
+        const auto faulted = static_cast<std::size_t>(
+            std::ranges::count_if(grid.fault, [](std::uint8_t f) { return f != 0; }));
+        if (faulted == 0)
+            return kExitComputed;
+        Tell("модель дала ошибку в " + std::to_string(faulted) + " из " +
+             std::to_string(grid.cells()) + " узлов сетки; её сообщение — в их строках (error)");
+        return kExitFaulted;
+    }
+
+private:
+    // The grid's ranges have no defaults.
+    static double Required(const NumberOption& option, const std::string& what)
+    {
+        if (!option.given())
+            throw InputError("не задано значение " + option.name() + " (" + what + ", м)");
+        return option.value();
+    }
+
+    ScenarioOptions scenario_;
+    NumberOption xFrom_, xTo_, xStep_, yFrom_, yTo_, yStep_;
+    NumberOption limit_;
+    NumberListOption levels_;
+    OutputOptions output_;
+    PlotOption plot_;
+    std::string asc_;
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeGridCommand(CLI::App& program)
+{
+    return std::make_unique<GridCommand>(program);
+}

@@ -1,0 +1,36 @@
+#include "interruption.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace {
+
+// Lock-free, so that the handler may set it.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int)
+{
+    interrupted.store(true);
+}
+
+} // namespace
+
+void CatchInterruption()
+{
+    struct sigaction action = {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool Interrupted()
+{
+    return interrupted.load(std::memory_order_relaxed);
+}
+
+void StopIfInterrupted()
+{
+    if (Interrupted())
+        throw InterruptedError();
+}

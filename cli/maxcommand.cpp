@@ -1,0 +1,98 @@
+// max: the greatest ground-level (or receptor-height) concentration over
+// every whole metre of a range of distances, and where it occurs.
+
+#include <cmath>
+
+#include "axisresults.h"
+#include "command.h"
+#include "exitstatus.h"
+#include "numberoption.h"
+#include "outputoptions.h"
+#include "plotoption.h"
+#include "rangeoptions.h"
+#include "scenariooptions.h"
+
+namespace {
+
+class MaxCommand : public Command {
+public:
+    explicit MaxCommand(CLI::App& program)
+        : Command(program.add_subcommand(
+              "max",
+              "Наибольшая концентрация на оси факела (при смещении y и высоте z)\n"
+              "среди всех целых метров от --from до --to и расстояние до неё\n"
+              "(ближайшее к источнику из равных)")),
+          scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind})), range_(*app()),
+          limit_(*app(), "--limit",
+                 "Предельное значение концентрации, мкг/м3: участки оси\n"
+                 "(с точностью до метра), где концентрация не ниже него"),
+          output_(*app()),
+          plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум\n"
+                        "отмечен и подписан, предельное значение — линией")
+    {
+        limit_.option()->group("Расчёт");
+    }
+
+    int Run() override
+    {
+        const CheckedScenario checked = ToScenario(scenario_.Values(), {.weather = true});
+        const Scenario& s = checked.scenario;
+        const Receptor& r = checked.receptor;
+        const RangeOptions::Range range = range_.Get();
+        const std::optional<double> limit = limit_.optional();
+        if (plot_.given())
+            plot_.Check();
+
+        Results results(output_);
+        const QChar separator = results.style().separator;
+        Maximum maximum;
+        try {
+            maximum = FindMaximum(s, range.from, range.to, r.y, r.z);
+        } catch (const NoValueError& error) {
+            Tell(error.what());
+            return kExitFaulted;
+        }
+        std::optional<AxisExceedance> exceeded;
+        if (limit)
+            exceeded = AxisExceedance{*limit, Exceedances(s, range.from, range.to, r.y, r.z, *limit)};
+
+        WriteMaximum(results.stream(), results.style(), maximum, exceeded);
+        results.Finish(&plot_, [&] {
+                ProfilePlotData data;
+                data.title = QStringLiteral("Наибольшая концентрация на оси факела, класс %1")
+                                 .arg(WeatherLabel(s.cls, s.windSpeed, separator));
+                data.separator = separator;
+                data.curves.push_back({WeatherLabel(s.cls, s.windSpeed, separator),
+                                       CurvePoints(s, range.from, range.to, r.y, r.z, maximum.x)});
+                data.mark = MarkData{maximum.x, maximum.concentration,
+                                     MaximumLabel(maximum.x, maximum.concentration, separator)};
+                if (exceeded) {
+                    data.limit = exceeded->limit;
+                    data.exceeded = exceeded->stretches;
+                }
+            return MakeProfileChart(data);
+        });
+
+        if (maximum.faulted == 0)
+            return kExitComputed;
+        const double metres = std::floor(range.to) - std::ceil(range.from) + 1;
+        Tell("модель даёт ошибку на " + std::to_string(maximum.faulted) + " из " +
+             std::to_string(static_cast<long long>(metres)) +
+             " целых метров диапазона; максимум найден среди остальных");
+        return kExitFaulted;
+    }
+
+private:
+    ScenarioOptions scenario_;
+    RangeOptions range_;
+    NumberOption limit_;
+    OutputOptions output_;
+    PlotOption plot_;
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeMaxCommand(CLI::App& program)
+{
+    return std::make_unique<MaxCommand>(program);
+}

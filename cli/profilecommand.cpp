@@ -1,0 +1,117 @@
+// profile: the concentration at a list of distances along the plume axis.
+
+#include <algorithm>
+
+#include "axisresults.h"
+#include "command.h"
+#include "exitstatus.h"
+#include "numberoption.h"
+#include "outputoptions.h"
+#include "plotoption.h"
+#include "rangeoptions.h"
+#include "scenariooptions.h"
+
+namespace {
+
+class ProfileCommand : public Command {
+public:
+    explicit ProfileCommand(CLI::App& program)
+        : Command(program.add_subcommand(
+              "profile",
+              "Концентрация на оси факела (при смещении y и высоте z) на ряде\n"
+              "расстояний: по умолчанию каждые 100 м от 100 до 3000 м, каждые 500 м\n"
+              "до 10000 м, затем 15, 20, 25, 30, 40 и 50 км, в пределах --from..--to")),
+          scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind})),
+          distances_(*app(), "--distances",
+                     "Расстояния x, м, через пробел: вместо ряда по умолчанию"),
+          range_(*app()),
+          limit_(*app(), "--limit",
+                 "Предельное значение концентрации, мкг/м3: участки оси\n"
+                 "(с точностью до метра, в пределах --from..--to), где\n"
+                 "концентрация не ниже него"),
+          output_(*app()),
+          plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум\n"
+                        "отмечен и подписан, предельное значение — линией")
+    {
+        distances_.option()->group("Расчёт");
+        limit_.option()->group("Расчёт");
+    }
+
+    int Run() override
+    {
+        const CheckedScenario checked = ToScenario(scenario_.Values(), {.weather = true});
+        const Scenario& s = checked.scenario;
+        const Receptor& r = checked.receptor;
+        const std::optional<double> limit = limit_.optional();
+        if (plot_.given())
+            plot_.Check();
+
+        std::vector<double> distances = distances_.values();
+        RangeOptions::Range range{RangeOptions::kDefaultFrom, RangeOptions::kDefaultTo};
+        if (distances.empty()) {
+            range = range_.Get();
+            distances = DefaultDistances(range.from, range.to);
+        } else if (limit) {
+            // The stretches cover the listed distances unless a range is given.
+            const auto [lowest, highest] = std::ranges::minmax(distances);
+            range = range_.Get(std::max(lowest, 0.0), std::max(highest, 0.0));
+        }
+
+        Results results(output_);
+        const std::vector<ProfilePoint> points = Profile(s, distances, r.y, r.z);
+        std::optional<AxisExceedance> exceeded;
+        if (limit)
+            exceeded = AxisExceedance{*limit, Exceedances(s, range.from, range.to, r.y, r.z, *limit)};
+
+        WriteProfile(results.stream(), results.style(), points, exceeded);
+        results.Finish(&plot_, [&] { return Chart(s, points, exceeded, results.style().separator); });
+
+        const auto faulted =
+            std::ranges::count_if(points, [](const ProfilePoint& p) { return !p.outcome.ok(); });
+        if (faulted == 0)
+            return kExitComputed;
+        Tell("модель дала ошибку на " + std::to_string(faulted) + " из " +
+             std::to_string(points.size()) + " расстояний; её сообщение — в их строках (error)");
+        return kExitFaulted;
+    }
+
+private:
+    static QChart* Chart(const Scenario& s, std::vector<ProfilePoint> points,
+                         const std::optional<AxisExceedance>& exceeded, QChar separator)
+    {
+        ProfilePlotData data;
+        data.title = QStringLiteral("Концентрация на оси факела, класс %1")
+                         .arg(WeatherLabel(s.cls, s.windSpeed, separator));
+        data.separator = separator;
+        // The first of equals in the order given, as the results name it.
+        const ProfilePoint* best = nullptr;
+        for (const ProfilePoint& p : points) {
+            if (p.outcome.ok() && (!best || p.outcome.concentration > best->outcome.concentration))
+                best = &p;
+        }
+        if (best)
+            data.mark = MarkData{best->x, best->outcome.concentration,
+                                 MaximumLabel(best->x, best->outcome.concentration, separator)};
+        std::ranges::stable_sort(points, {}, &ProfilePoint::x);
+        data.curves.push_back({WeatherLabel(s.cls, s.windSpeed, separator), std::move(points)});
+        if (exceeded) {
+            data.limit = exceeded->limit;
+            data.exceeded = exceeded->stretches;
+        }
+        return MakeProfileChart(data);
+    }
+
+    ScenarioOptions scenario_;
+    NumberListOption distances_;
+    RangeOptions range_;
+    NumberOption limit_;
+    OutputOptions output_;
+    PlotOption plot_;
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeProfileCommand(CLI::App& program)
+{
+    return std::make_unique<ProfileCommand>(program);
+}

@@ -1,0 +1,85 @@
+#include "scenariooptions.h"
+
+#include <algorithm>
+
+#include "scenariofile.h"
+
+namespace {
+
+struct KeyHelp {
+    const char* names;
+    const char* help;
+};
+
+// In the order of ScenarioKey.
+constexpr std::array<KeyHelp, kScenarioKeyCount> kHelp = {{
+    {"--emission", "Мощность выброса, г/с (больше 0)"},
+    {"--stack-height", "Высота источника выброса, м"},
+    {"--stack-diameter", "Диаметр источника выброса, м"},
+    {"--exit-velocity", "Скорость газа в устье источника, м/с"},
+    {"--gas-temperature", "Температура газов, °С"},
+    {"--wind-speed", "Средняя скорость ветра, м/с, на высоте --wind-height"},
+    {"--wind-height", "Высота, на которой задана скорость ветра, м\n(по умолчанию 10)"},
+    {"--terrain", "Тип местности: urban — городской, rural — сельский\n(по умолчанию urban)"},
+    {"--class", "Класс стабильности атмосферы: A, B, C, D, E или F"},
+    {"--air-temperature", "Температура окружающей среды, °С"},
+    {"-x,--downwind", "x — расстояние до проекции точки на ось факела, м"},
+    {"-y,--crosswind", "y — расстояние по перпендикуляру до оси факела, м\n(по умолчанию 0)"},
+    {"-z,--receptor-height", "z — высота точки, м (по умолчанию 0)"},
+}};
+
+bool IsReceptor(ScenarioKey key)
+{
+    return key == ScenarioKey::Downwind || key == ScenarioKey::Crosswind ||
+           key == ScenarioKey::ReceptorHeight;
+}
+
+} // namespace
+
+ScenarioOptions::ScenarioOptions(CLI::App& command, const std::vector<ScenarioKey>& keys)
+{
+    command.add_option("--scenario", file_,
+                       "Файл сценария (TOML): значения с ключами — названиями\n"
+                       "параметров без «--», например emission = 100;\n"
+                       "параметры командной строки важнее файла")
+        ->type_name("ФАЙЛ")
+        ->group("Сценарий");
+    for (const ScenarioKey key : keys) {
+        const auto i = static_cast<std::size_t>(key);
+        const char* group = IsReceptor(key) ? "Точка" : "Сценарий";
+        if (InfoOf(key).text) {
+            wordOptions_[i] = command.add_option(kHelp[i].names, words_[i], kHelp[i].help)
+                                  ->type_name(key == ScenarioKey::Class ? "КЛАСС" : "МЕСТНОСТЬ")
+                                  ->group(group);
+        } else {
+            numbers_[i] = std::make_unique<NumberOption>(command, kHelp[i].names, kHelp[i].help);
+            numbers_[i]->option()->group(group);
+        }
+    }
+}
+
+std::vector<ScenarioKey> ScenarioOptions::AllBut(std::initializer_list<ScenarioKey> except)
+{
+    std::vector<ScenarioKey> keys;
+    for (const ScenarioKeyInfo& info : AllScenarioKeys()) {
+        if (std::ranges::find(except, info.key) == except.end())
+            keys.push_back(info.key);
+    }
+    return keys;
+}
+
+ScenarioValues ScenarioOptions::Values() const
+{
+    ScenarioValues values = file_.empty() ? ScenarioValues() : ReadScenarioFile(file_);
+    ScenarioValues given;
+    for (const ScenarioKeyInfo& info : AllScenarioKeys()) {
+        const auto i = static_cast<std::size_t>(info.key);
+        const std::string origin = "--" + std::string(info.name);
+        if (numbers_[i] && numbers_[i]->given())
+            given[info.key] = GivenValue{numbers_[i]->value(), origin};
+        else if (wordOptions_[i] && wordOptions_[i]->count() > 0)
+            given[info.key] = GivenValue{words_[i], origin};
+    }
+    values.Override(given);
+    return values;
+}

@@ -1,0 +1,159 @@
+// worst: the maximum of every stability class and wind speed, the worst of
+// them all and its longer-term averages.
+
+#include "axisresults.h"
+#include "command.h"
+#include "errors.h"
+#include "exitstatus.h"
+#include "numberoption.h"
+#include "outputoptions.h"
+#include "plotoption.h"
+#include "rangeoptions.h"
+#include "scenariooptions.h"
+
+namespace {
+
+class WorstCommand : public Command {
+public:
+    explicit WorstCommand(CLI::App& program)
+        : Command(program.add_subcommand(
+              "worst",
+              "Наихудшие условия погоды: наибольшая концентрация (как у max) для\n"
+              "каждого класса стабильности и каждой скорости ветра, наихудшая из\n"
+              "них и её оценки для других времён осреднения по множителям\n"
+              "скрининговых методик EPA: 3 часа — 0,9, 8 часов — 0,7,\n"
+              "24 часа — 0,4, год — 0,08 от часового значения. Скорости ветра\n"
+              "по умолчанию (на высоте --wind-height): 1, 1,5, 2, 2,5, 3, 3,5, 4,\n"
+              "4,5, 5, 8, 10, 15 и 20 м/с, из них у класса A 1–3, B 1–5, C 1–10,\n"
+              "D все, E 1–5, F 1–4")),
+          scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::WindSpeed, ScenarioKey::Class,
+                                                     ScenarioKey::Downwind})),
+          range_(*app()),
+          winds_(*app(), "--wind-speeds",
+                 "Скорости ветра, м/с, через пробел: для каждого класса\n"
+                 "вместо скоростей по умолчанию"),
+          limit_(*app(), "--limit",
+                 "Предельное значение концентрации, мкг/м3: участки оси\n"
+                 "(с точностью до метра) при наихудших условиях, где\n"
+                 "концентрация не ниже него"),
+          output_(*app()),
+          plot_(*app(), "Нарисовать в ФАЙЛ .svg или .png кривые всех классов,\n"
+                        "каждую при её наихудшей скорости ветра, с отмеченными\n"
+                        "наихудшими условиями")
+    {
+        app()->add_option("--classes", classes_,
+                          "Классы стабильности через пробел (по умолчанию A B C D E F)")
+            ->type_name("КЛАСС")
+            ->group("Расчёт");
+        winds_.option()->group("Расчёт");
+        limit_.option()->group("Расчёт");
+    }
+
+    int Run() override
+    {
+        const CheckedScenario checked = ToScenario(scenario_.Values(), {.weather = false});
+        const Scenario& s = checked.scenario;
+        const Receptor& r = checked.receptor;
+        const RangeOptions::Range range = range_.Get();
+        std::vector<StabilityClass> classes = classes_;
+        for (const StabilityClass& cls : classes)
+            CheckValue(ScenarioKey::Class, cls, Origin{"--classes"});
+        if (classes.empty())
+            classes = {"A", "B", "C", "D", "E", "F"};
+        const std::vector<double> winds = winds_.values();
+        const std::optional<double> limit = limit_.optional();
+        if (plot_.given())
+            plot_.Check();
+
+        Results results(output_);
+        const WorstWeather weather = FindWorstWeather(s, classes, winds, range.from, range.to, r.y, r.z);
+        const WeatherCase* worst = weather.worst ? &weather.cases[*weather.worst] : nullptr;
+        std::optional<AxisExceedance> exceeded;
+        if (limit && worst) {
+            exceeded = AxisExceedance{
+                *limit, Exceedances(WithWeather(s, *worst), range.from, range.to, r.y, r.z, *limit)};
+        }
+
+        WriteWorstWeather(results.stream(), results.style(), weather, exceeded);
+        results.Finish(&plot_, [&] {
+            return Chart(s, weather, range, r, exceeded, results.style().separator);
+        });
+
+        std::size_t failed = 0;
+        std::size_t skipping = 0;
+        for (const WeatherCase& c : weather.cases) {
+            if (!c.maximum)
+                ++failed;
+            else if (c.maximum->faulted > 0)
+                ++skipping;
+        }
+        if (!worst)
+            Tell("ни в одном случае максимум не найден: модель даёт ошибку на всех расстояниях");
+        else if (failed > 0)
+            Tell("в " + std::to_string(failed) + " из " + std::to_string(weather.cases.size()) +
+                 " случаев максимум не найден; их причина — в их строках (error)");
+        if (skipping > 0)
+            Tell("в " + std::to_string(skipping) + " из " + std::to_string(weather.cases.size()) +
+                 " случаев модель даёт ошибку на части расстояний; максимум найден среди остальных");
+        return failed == 0 && skipping == 0 ? kExitComputed : kExitFaulted;
+    }
+
+private:
+    static Scenario WithWeather(Scenario s, const WeatherCase& c)
+    {
+        s.cls = c.cls;
+        s.windSpeed = c.windSpeed;
+        return s;
+    }
+
+    // One curve per class at the wind speed of its greatest maximum, the
+    // overall worst marked.
+    static QChart* Chart(const Scenario& s, const WorstWeather& weather,
+                         const RangeOptions::Range& range, const Receptor& r,
+                         const std::optional<AxisExceedance>& exceeded, QChar separator)
+    {
+        ProfilePlotData data;
+        data.title = QStringLiteral("Наихудшие условия: каждый класс при своей наихудшей скорости ветра");
+        data.separator = separator;
+        for (std::size_t i = 0; i < weather.cases.size();) {
+            const StabilityClass& cls = weather.cases[i].cls;
+            const WeatherCase* best = nullptr;
+            for (; i < weather.cases.size() && weather.cases[i].cls == cls; ++i) {
+                const WeatherCase& c = weather.cases[i];
+                if (c.maximum && (!best || c.maximum->concentration > best->maximum->concentration))
+                    best = &c;
+            }
+            if (best)
+                data.curves.push_back({WeatherLabel(cls, best->windSpeed, separator),
+                                       CurvePoints(WithWeather(s, *best), range.from, range.to,
+                                                   r.y, r.z, best->maximum->x)});
+        }
+        if (weather.worst) {
+            const WeatherCase& worst = weather.cases[*weather.worst];
+            data.mark = MarkData{worst.maximum->x, worst.maximum->concentration,
+                                 MaximumLabel(worst.maximum->x, worst.maximum->concentration,
+                                              separator) +
+                                     QStringLiteral(" (%1)").arg(WeatherLabel(worst.cls, worst.windSpeed, separator))};
+        }
+        if (exceeded) {
+            data.limit = exceeded->limit;
+            data.exceeded = exceeded->stretches;
+        }
+        return MakeProfileChart(data);
+    }
+
+    ScenarioOptions scenario_;
+    RangeOptions range_;
+    std::vector<std::string> classes_;
+    NumberListOption winds_;
+    NumberOption limit_;
+    OutputOptions output_;
+    PlotOption plot_;
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeWorstCommand(CLI::App& program)
+{
+    return std::make_unique<WorstCommand>(program);
+}

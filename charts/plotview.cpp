@@ -8,12 +8,20 @@
 #include "chartformat.h"
 #include "plotchart.h"
 
-PlotView::PlotView(QWidget* parent) : PlotView(nullptr, parent) {}
-
-PlotView::PlotView(QChart* chart, QWidget* parent) : QChartView(parent)
+// QChartView(parent) makes an empty chart of its own, which setChart() would
+// hand back to no one: a view given its chart takes it from the start.
+PlotView::PlotView(QWidget* parent) : QChartView(parent)
 {
-    if (chart)
-        setChart(chart);
+    setUp();
+}
+
+PlotView::PlotView(QChart* chart, QWidget* parent) : QChartView(chart, parent)
+{
+    setUp();
+}
+
+void PlotView::setUp()
+{
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     setMouseTracking(true);

@@ -47,6 +47,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void setUp();
     void showReadOut(QPoint pos, QPoint globalPos);
 
     bool panning_ = false;

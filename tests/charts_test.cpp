@@ -25,25 +25,31 @@
 
 namespace {
 
-// Charts are QGraphicsWidgets: they need an application, and here no display.
-void NeedApplication()
-{
-    static int argc = 1;
-    static char name[] = "charts_test";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
+// Charts are QGraphicsWidgets: they need an application, and here no
+// display. It goes before the program ends, and takes the font
+// configuration it loaded with it.
+class Application : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
+        app_ = std::make_unique<QApplication>(argc_, argv_);
     }
-}
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[12] = "charts_test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] const auto* const kApplication =
+    ::testing::AddGlobalTestEnvironment(new Application);
 
 class ChartsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        NeedApplication();
-        ASSERT_TRUE(dir_.isValid());
-    }
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
     QString file(const QString& name) const { return dir_.filePath(name); }
 

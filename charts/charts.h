@@ -13,13 +13,14 @@
 // "y, м". Numbers in labels use the decimal mark given in the data.
 //
 // A point or cell where the model faulted is never drawn as a value: a curve
-// is broken there, a map cell is left as "no data" (transparent).
+// is broken there, a map cell is shown as "no data" (hatched).
 
 #include <QChart>
 #include <QChar>
 #include <QPolygonF>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -95,7 +96,9 @@ bool DistanceSpansDecade(const ProfilePlotData& data);
 
 struct MapPlotData {
     QString title;                       // empty: no title
-    const Grid* grid = nullptr;          // from ComputeGrid; read while the chart is created
+    const Grid* grid = nullptr;          // from ComputeGrid; copied for the chart's read-out
+    std::shared_ptr<const Grid> sharedGrid;  // or this one, kept by the chart as it is
+                                             // (no copy); used instead of grid when set
     std::vector<double> levels;          // µg/m³, isolines (labelled with their level)
     std::optional<double> limit;         // µg/m³, the isoline at the limit, red and thicker
     QChar separator = u'.';
@@ -105,9 +108,15 @@ struct MapPlotData {
 // centred on its x and y), a colour scale beside it with ticks and the unit
 // мкг/м3 (logarithmic when the concentrations span more than two decades),
 // the isolines at the levels and at the limit, and the stack marked at
-// (0, 0), which the axes always include. Faulted cells are transparent. The
-// chart keeps its own copy of the grid, so the grid may go once this
-// returns. Throws std::invalid_argument when grid is null or has no cells.
+// (0, 0), which the axes always include. Faulted cells are hatched grey
+// ("нет данных" under the colour scale). The legend names the limit's
+// isoline ("Предельное значение 150 мкг/м3", with " не достигается" when no
+// cell reaches it) and the stack; the levels are written on their lines.
+// The chart keeps a copy of grid (or sharedGrid itself), so grid may go once
+// this returns; a map of 10^6 cells takes some tens of milliseconds, the
+// copy about half of them, which sharedGrid saves. Throws
+// std::invalid_argument when there is no grid, it has no cells or it was
+// cancelled (its remaining cells are zeros that were never computed).
 QChart* CreateMapChart(const MapPlotData& data);
 
 // The isolines of grid at level by marching squares: each polyline runs

@@ -14,18 +14,9 @@ constexpr std::array<QRgb, 10> kRamp = {
 
 } // namespace
 
-ColourRamp ColourRamp::For(std::span<const double> values, std::span<const double> marks)
+ColourRamp ColourRamp::For(double highest, double lowestPositive, std::span<const double> marks)
 {
-    double highest = 0;
-    double lowestPositive = INFINITY;
-    for (double v : values) {
-        if (!std::isfinite(v))
-            continue;
-        highest = std::max(highest, v);
-        if (v > 0)
-            lowestPositive = std::min(lowestPositive, v);
-    }
-    if (!(highest > 0))
+    if (!(highest > 0) || !std::isfinite(highest))
         return ColourRamp(0, 1, false);
     double low = std::max(lowestPositive, highest / 1000);
     if (highest / low <= 100)

@@ -11,16 +11,16 @@
 // last.
 class ColourRamp {
 public:
-    // The scale for these values (every computed cell) that also shows the
-    // marks (levels, limit) above 0: linear from 0 to the highest value
-    // unless the values span more than two decades, then logarithmic from
-    // the larger of the lowest value above 0 and a thousandth of the highest
-    // (lower still to show the lowest mark) up to the highest. No value above
-    // 0: linear from 0 to 1.
+    // The scale for values (every computed cell) from the highest and the
+    // lowest above 0 among them, that also shows the marks (levels, limit)
+    // above 0: linear from 0 to the highest value unless the values span
+    // more than two decades, then logarithmic from the larger of the lowest
+    // value above 0 and a thousandth of the highest (lower still to show the
+    // lowest mark) up to the highest. No value above 0: linear from 0 to 1.
     //   values 10 ... 300 -> linear 0 ... 300
     //   values 0, 1e-30 ... 300 -> logarithmic 0.3 ... 300
     //   the same with a level at 0.01 -> logarithmic 0.01 ... 300
-    static ColourRamp For(std::span<const double> values, std::span<const double> marks);
+    static ColourRamp For(double highest, double lowestPositive, std::span<const double> marks);
 
     ColourRamp(double low, double high, bool logarithmic);
 

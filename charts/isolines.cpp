@@ -23,9 +23,21 @@ public:
     {
         const std::size_t nx = grid_.x.size();
         const std::size_t ny = grid_.y.size();
-        for (std::size_t j = 0; j + 1 < ny; ++j)
-            for (std::size_t i = 0; i + 1 < nx; ++i)
-                square(i, j);
+        // Each cell once: above the level, below it or faulted. A square
+        // is looked at closer only where its corners differ, which on a
+        // map of a million cells is a few thousand squares.
+        state_.resize(grid_.cells());
+        for (std::size_t k = 0; k < grid_.cells(); ++k)
+            state_[k] = grid_.fault[k] ? kFaulted : grid_.concentration[k] >= level_ ? kAbove : kBelow;
+        for (std::size_t j = 0; j + 1 < ny; ++j) {
+            const std::uint8_t* low = &state_[index(0, j)];
+            const std::uint8_t* high = &state_[index(0, j + 1)];
+            for (std::size_t i = 0; i + 1 < nx; ++i) {
+                const int corners = low[i] | low[i + 1] | high[i] | high[i + 1];
+                if (corners == (kAbove | kBelow))
+                    square(i, j);
+            }
+        }
         return chains();
     }
 
@@ -37,6 +49,7 @@ private:
     std::uint64_t across(std::size_t i, std::size_t j) const { return 2 * index(i, j); }
     std::uint64_t upward(std::size_t i, std::size_t j) const { return 2 * index(i, j) + 1; }
 
+    // A square with corners both above and below the level, none faulted.
     void square(std::size_t i, std::size_t j)
     {
         // Corners anticlockwise from the lower left.
@@ -46,14 +59,10 @@ private:
         int above = 0;
         for (int k = 0; k < 4; ++k) {
             const std::size_t at = index(corners[k].first, corners[k].second);
-            if (grid_.fault[at])
-                return;
             value[k] = grid_.concentration[at];
-            if (value[k] >= level_)
+            if (state_[at] == kAbove)
                 above |= 1 << k;
         }
-        if (above == 0 || above == 15)
-            return;
         // The edges below, right, above and left of the square, each with
         // its two corners.
         const std::array<std::uint64_t, 4> edge = {across(i, j), upward(i + 1, j), across(i, j + 1),
@@ -139,8 +148,13 @@ private:
         return line;
     }
 
+    static constexpr std::uint8_t kBelow = 1;
+    static constexpr std::uint8_t kAbove = 2;
+    static constexpr std::uint8_t kFaulted = 4;
+
     const Grid& grid_;
     const long double level_;
+    std::vector<std::uint8_t> state_;
     std::vector<std::array<std::uint64_t, 2>> segments_;
     std::unordered_map<std::uint64_t, Crossing> crossings_;
     std::vector<bool> used_;

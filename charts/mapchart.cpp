@@ -58,17 +58,18 @@ std::size_t Nearest(const std::vector<double>& axis, double step, double v)
 
 MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
 {
-    if (!data.grid || data.grid->cells() == 0 || data.grid->x.empty() || data.grid->y.empty())
+    const Grid* given = data.sharedGrid ? data.sharedGrid.get() : data.grid;
+    if (!given || given->cells() == 0 || given->x.empty() || given->y.empty())
         throw std::invalid_argument("CreateMapChart: no grid");
-    if (data.grid->cancelled)
+    if (given->cancelled)
         throw std::invalid_argument("CreateMapChart: the grid was cancelled");
-    grid_ = *data.grid;
-    const std::size_t nx = grid_.x.size();
-    const std::size_t ny = grid_.y.size();
-    const double dx = StepOf(grid_.x, grid_.y);
-    const double dy = StepOf(grid_.y, grid_.x);
-    extent_ = QRectF(QPointF(grid_.x.front() - dx / 2, grid_.y.front() - dy / 2),
-                     QPointF(grid_.x.back() + dx / 2, grid_.y.back() + dy / 2));
+    grid_ = data.sharedGrid ? data.sharedGrid : std::make_shared<const Grid>(*data.grid);
+    const std::size_t nx = grid_->x.size();
+    const std::size_t ny = grid_->y.size();
+    const double dx = StepOf(grid_->x, grid_->y);
+    const double dy = StepOf(grid_->y, grid_->x);
+    extent_ = QRectF(QPointF(grid_->x.front() - dx / 2, grid_->y.front() - dy / 2),
+                     QPointF(grid_->x.back() + dx / 2, grid_->y.back() + dy / 2));
 
     setLocalizeNumbers(true);
     setLocale(AxisLocale(separator_));
@@ -81,20 +82,32 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
     }
 
     // Colours.
-    std::vector<double> values;
-    values.reserve(grid_.cells());
     bool noData = false;
-    for (std::size_t k = 0; k < grid_.cells(); ++k) {
-        if (grid_.fault[k])
+    double highest = 0;
+    double lowestPositive = INFINITY;
+    for (std::size_t k = 0; k < grid_->cells(); ++k) {
+        if (grid_->fault[k]) {
             noData = true;
-        else
-            values.push_back(double(grid_.concentration[k]));
+            continue;
+        }
+        const double v = double(grid_->concentration[k]);
+        if (std::isfinite(v)) {
+            highest = std::max(highest, v);
+            if (v > 0)
+                lowestPositive = std::min(lowestPositive, v);
+        }
     }
     std::vector<double> marks = data.levels;
     if (data.limit)
         marks.push_back(*data.limit);
-    const ColourRamp ramp = ColourRamp::For(values, marks);
+    const ColourRamp ramp = ColourRamp::For(highest, lowestPositive, marks);
 
+    // One colour per 1/1024 of the scale: finer than the eye tells apart,
+    // and a million cells cost a lookup each.
+    constexpr int kShades = 1024;
+    std::vector<QRgb> shades(kShades);
+    for (int k = 0; k < kShades; ++k)
+        shades[k] = ColourRamp::colourAt((k + 0.5) / kShades).rgb();
     const std::size_t width = std::min(nx, kMaxImageSide);
     const std::size_t height = std::min(ny, kMaxImageSide);
     QImage image(int(width), int(height), QImage::Format_ARGB32);
@@ -104,8 +117,9 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(py)));
         for (std::size_t px = 0; px < width; ++px) {
             const std::size_t at = j * nx + px * nx / width;
-            line[px] = grid_.fault[at] ? qRgba(0, 0, 0, 0)
-                                       : ramp.colour(double(grid_.concentration[at])).rgb();
+            const double f = ramp.fraction(double(grid_->concentration[at]));
+            line[px] = grid_->fault[at] ? qRgba(0, 0, 0, 0)
+                                       : shades[std::min(int(f * kShades), kShades - 1)];
         }
     }
 
@@ -166,7 +180,7 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
 void MapChart::addIsolines(double level, bool isLimit, QAbstractAxis* xAxis, QAbstractAxis* yAxis)
 {
     const QString text = FormatLevel(level, separator_);
-    const std::vector<QPolygonF> lines = Isolines(grid_, level);
+    const std::vector<QPolygonF> lines = Isolines(*grid_, level);
     const QColor colour = isLimit ? kLimitColour : QColor(Qt::black);
     const QPen pen(colour, isLimit ? 2.5 : 1.3);
     // The levels are written on their lines; the legend names only the limit.
@@ -256,12 +270,12 @@ QString MapChart::readOut(QPointF position)
         return QStringLiteral("x = %1 м, y = %2 м")
             .arg(FormatDistance(std::round(value.x()), separator_),
                  FormatDistance(std::round(value.y()), separator_));
-    const std::size_t i = Nearest(grid_.x, StepOf(grid_.x, grid_.y), value.x());
-    const std::size_t j = Nearest(grid_.y, StepOf(grid_.y, grid_.x), value.y());
-    const Outcome outcome = grid_.at(i, j);
+    const std::size_t i = Nearest(grid_->x, StepOf(grid_->x, grid_->y), value.x());
+    const std::size_t j = Nearest(grid_->y, StepOf(grid_->y, grid_->x), value.y());
+    const Outcome outcome = grid_->at(i, j);
     QString text = QStringLiteral("x = %1 м, y = %2 м: ")
-                       .arg(FormatDistance(grid_.x[i], separator_),
-                            FormatDistance(grid_.y[j], separator_));
+                       .arg(FormatDistance(grid_->x[i], separator_),
+                            FormatDistance(grid_->y[j], separator_));
     if (outcome.ok())
         return text + FormatResult(outcome.concentration, separator_) + QStringLiteral(" мкг/м3");
     return text + QStringLiteral("нет данных: ") +

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,7 @@ protected:
 private:
     void addIsolines(double level, bool isLimit, QAbstractAxis* xAxis, QAbstractAxis* yAxis);
 
-    Grid grid_;
+    std::shared_ptr<const Grid> grid_;  // for the read-out
     QChar separator_;
     QRectF extent_;  // the cells' rectangles together, in metres
     QXYSeries* stack_ = nullptr;

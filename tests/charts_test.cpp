@@ -596,9 +596,12 @@ TEST_F(ViewTest, ReadsOutTheNearestPointOrCellUnderThePointer)
               QStringLiteral("D, 5 м/с: x = 2000 м, нет значения: Floating point overflow"));
     EXPECT_EQ(profile.readOut(QPoint(2, 2)), QString());
 
-    const Grid grid = RadialGrid(-1000, 1000, 100, [](double x, double y) { return x == 300 && y == 0; });
+    // A grid shared with the chart: it reads out of that one.
+    auto shared = std::make_shared<const Grid>(
+        RadialGrid(-1000, 1000, 100, [](double x, double y) { return x == 300 && y == 0; }));
+    const Grid& grid = *shared;
     MapPlotData map;
-    map.grid = &grid;
+    map.sharedGrid = std::move(shared);
     map.separator = u',';
     PlotView view(CreateMapChart(map));
     view.resize(800, 500);

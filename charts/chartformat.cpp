@@ -39,7 +39,16 @@ QString FormatLevel(double value, QChar separator)
         }
         return WithSeparator(text, separator);
     }
-    return WithSeparator(QString::number(value, 'g', 6), separator);
+    // As the calculator writes its results: "2E-7", "1,5E9".
+    QString mantissa = QString::number(value, 'e', 5);
+    const qsizetype e = mantissa.indexOf(u'e');
+    const int exponent = mantissa.mid(e + 1).toInt();
+    mantissa.truncate(e);
+    while (mantissa.endsWith(u'0'))
+        mantissa.chop(1);
+    if (mantissa.endsWith(u'.'))
+        mantissa.chop(1);
+    return WithSeparator(mantissa, separator) + u'E' + QString::number(exponent);
 }
 
 QLocale AxisLocale(QChar separator)

@@ -16,7 +16,8 @@ QString FormatDistance(double metres, QChar separator);
 // A level, limit or scale value: up to 6 significant digits, trailing zeros
 // dropped, no exponent from 0.0001 to below 10^9.
 //   FormatLevel(500, ',') == "500"   FormatLevel(0.05, ',') == "0,05"
-//   FormatLevel(1234.5678, '.') == "1234.57"   FormatLevel(2e-7, '.') == "2e-07"
+//   FormatLevel(1234.5678, '.') == "1234.57"   FormatLevel(2e-7, '.') == "2E-7"
+//   FormatLevel(1.5e9, ',') == "1,5E9"
 QString FormatLevel(double value, QChar separator);
 
 // The locale whose numbers Qt Charts writes in the axis labels: its decimal

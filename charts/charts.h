@@ -82,7 +82,7 @@ QString MaximumLabel(double x, long double concentration, QChar separator);
 // is logarithmic (ticks 100, 1000, 10000 ...) when logX is true and linear
 // otherwise; DistanceSpansDecade() tells which one suits the data. The
 // concentration axis is linear from 0 and reaches above the mark and the
-// limit. Curves with no computed point at all are in the legend only.
+// limit. logX with a distance at or below 0 draws a linear axis. Curves with no computed point at all are in the legend only.
 // The returned chart has no parent: the caller owns it (a QChartView that
 // shows it takes it over).
 QChart* CreateProfileChart(const ProfilePlotData& data, bool logX);

@@ -97,6 +97,7 @@ fuzz: fuzz-build
 bench: build
 	$(BUILD)/bench/veltrane_bench
 	$(BUILD)/bench/screening_figures
+	bench/batch.sh $(BUILD)
 	bench/startup.sh $(BUILD)
 
 clean:

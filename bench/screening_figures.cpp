@@ -163,28 +163,49 @@ void GridFigures()
         columns.push_back({x, ToDouble(Extended(SigmaY(s.cls, x))), sz,
                            ToDouble(Extended(VerticalTerm(s.cls, s.windSpeed, h, spec.z, sz)))});
     }
-    const double alone = SecondsPerCall(
-        [&] {
-            for (const double y : probe.y) {
-                for (const ColumnValues& c : columns)
-                    sink = ReceptorConcentration(s.emission, uS, c.x, y, c.v, c.sigmaY, c.sigmaZ);
-            }
-        },
-        1, 5) / cells;
-    const double one = SecondsPerCall([&] { ComputeGrid(s, spec, {}, {}, 1); }, 1, 5) / cells;
+    auto alone = [&] {
+        for (const double y : probe.y) {
+            for (const ColumnValues& c : columns)
+                sink = ReceptorConcentration(s.emission, uS, c.x, y, c.v, c.sigmaY, c.sigmaZ);
+        }
+    };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const double all = SecondsPerCall([&] { ComputeGrid(s, spec, {}, {}, cores); }, 1, 5) / cells;
+    // Round by round, each ratio from three runs made one after the other.
+    std::vector<double> aloneTimes, oneTimes, allTimes, cellRatios, speedUps;
+    for (int round = 0; round < 7; ++round) {
+        const double a = SecondsPerCall(alone, 1, 1) / cells;
+        const double o = SecondsPerCall([&] { ComputeGrid(s, spec, {}, {}, 1); }, 1, 1) / cells;
+        const double m = SecondsPerCall([&] { ComputeGrid(s, spec, {}, {}, cores); }, 1, 1) / cells;
+        aloneTimes.push_back(a);
+        oneTimes.push_back(o);
+        allTimes.push_back(m);
+        cellRatios.push_back(o / a);
+        speedUps.push_back(o / m);
+    }
+    auto median = [](std::vector<double> v) {
+        std::ranges::sort(v);
+        return v[v.size() / 2];
+    };
+    const double one = median(oneTimes);
+    const double all = median(allTimes);
     std::printf("| Grid of %zu × %zu cells | Time per cell |\n|---|---|\n", probe.x.size(), probe.y.size());
-    std::printf("| `ReceptorConcentration` alone | %.1f ns |\n", alone * 1e9);
-    std::printf("| `ComputeGrid`, 1 thread | %.1f ns (%.2f ×) |\n", one * 1e9, one / alone);
-    std::printf("| `ComputeGrid`, %u threads | %.1f ns (speed-up %.2f) |\n\n", cores, all * 1e9, one / all);
+    std::printf("| `ReceptorConcentration` alone | %.1f ns |\n", median(aloneTimes) * 1e9);
+    std::printf("| `ComputeGrid`, 1 thread | %.1f ns (%.2f × the call alone) |\n", one * 1e9,
+                median(cellRatios));
+    std::printf("| `ComputeGrid`, %u threads | %.1f ns (speed-up %.2f) |\n\n", cores, all * 1e9,
+                median(speedUps));
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    ChainFigures();
-    MaximumFigures();
-    GridFigures();
+    // One part alone: chain, maximum or grid.
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only.empty() || only == "chain")
+        ChainFigures();
+    if (only.empty() || only == "maximum")
+        MaximumFigures();
+    if (only.empty() || only == "grid")
+        GridFigures();
 }

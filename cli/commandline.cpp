@@ -12,30 +12,32 @@
 namespace {
 
 const char* const kDescription =
-    "veltrane-cli — концентрация загрязняющего вещества от одного источника\n"
-    "выброса по модели гауссовой струи, той же, что в калькуляторе Veltrane:\n"
-    "в точке, на оси факела, её максимум, наихудшие условия погоды, сетки\n"
-    "точек и расчёт по строкам файла CSV. Числа пишутся с запятой или с\n"
-    "точкой; концентрации — в мкг/м3.";
+    "veltrane-cli — концентрация загрязняющего вещества от одного источника выброса "
+    "по модели гауссовой струи, той же, что в калькуляторе Veltrane: в точке, на оси "
+    "факела, её наибольшее значение, наихудшие условия погоды, сетка точек и расчёт по "
+    "строкам файла CSV. Числа пишутся с запятой или с точкой; концентрации — в мкг/м3.";
 
-const char* const kFooter =
-    "Примеры:\n"
-    "  veltrane-cli max --emission 100 --stack-height 50 --stack-diameter 1 \\\n"
-    "      --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D \\\n"
-    "      --air-temperature 20\n"
-    "  veltrane-cli worst --scenario stack.toml --limit 500 --plot worst.svg\n"
-    "  veltrane-cli grid --scenario stack.toml --class F --wind-speed 2 \\\n"
-    "      --x-from 100 --x-to 20000 --x-step 50 --y-from -2000 --y-to 2000 \\\n"
-    "      --y-step 20 --asc map.asc --plot map.png --levels 10 50 100\n"
-    "  veltrane-cli batch stacks.csv --max -o results.csv\n"
+// As a shell shows them, "$ " and "> " before the lines: help2man keeps such
+// paragraphs verbatim in the manual page.
+const char* const kExamples =
+    "Примеры:\n\n"
+    "  $ veltrane-cli max --emission 100 --stack-height 50 --stack-diameter 1 \\\n"
+    "  > --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D \\\n"
+    "  > --air-temperature 20\n"
+    "  $ veltrane-cli worst --scenario stack.toml --limit 500 --plot worst.svg\n"
+    "  $ veltrane-cli grid --scenario stack.toml --class F --wind-speed 2 \\\n"
+    "  > --x-from 100 --x-to 20000 --x-step 50 --y-from -2000 --y-to 2000 \\\n"
+    "  > --y-step 20 --asc map.asc --plot map.png --levels 10 50 100\n"
+    "  $ veltrane-cli batch stacks.csv --max -o results.csv\n"
     "\n"
     "Параметры каждой команды: veltrane-cli КОМАНДА --help.\n"
-    "\n"
-    "Код завершения: 0 — всё рассчитано; 1 — модель дала ошибку в части\n"
-    "точек, случаев, узлов или строк (у каждой в результатах её сообщение)\n"
-    "или в единственном результате команды; 2 — ошибка в параметрах или во\n"
-    "входном файле (ничего не записано); 130 — прервано Ctrl+C (ничего не\n"
-    "записано).";
+    "\n";
+
+const char* const kExitStatuses =
+    "Код завершения: 0 — всё рассчитано; 1 — модель дала ошибку в части точек, "
+    "случаев, узлов или строк (у каждой в результатах её сообщение) или в "
+    "единственном результате команды; 2 — ошибка в параметрах или во входном файле "
+    "(ничего не записано); 130 — прервано Ctrl+C (ничего не записано).";
 
 const char* const kCommandNames = "point, profile, max, worst, grid или batch";
 
@@ -47,7 +49,7 @@ std::string ParseErrorMessage(const CLI::ParseError& error)
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && what.find("missing") != std::string::npos)
         return what.substr(0, what.find(':')) + ": нет значения";
     if (dynamic_cast<const CLI::RequiredError*>(&error) && what.starts_with("FILE "))
-        return "не указан ФАЙЛ (см. --help команды)";
+        return "не указан файл CSV (FILE)";
     return what;
 }
 
@@ -68,13 +70,15 @@ int RunCommandLine(int argc, char** argv)
     CatchInterruption();
     CLI::App program(kDescription, "veltrane-cli");
     program.formatter(std::make_shared<HelpFormatter>());
-    program.footer(kFooter);
+    const std::string exitStatuses = Wrap(kExitStatuses, HelpFormatter::kLineWidth);
+    program.footer(kExamples + exitStatuses);
     // Leftover words are reported below, in Russian.
     program.allow_extras();
     // An option given twice takes its last value, as usual on the command line.
     program.option_defaults()->take_last();
-    program.set_help_flag("-h,--help", "Показать эту справку и выйти");
-    program.set_version_flag("--version", "veltrane-cli " VELTRANE_VERSION, "Показать версию и выйти");
+    program.set_help_flag("-h,--help", "Показать эту справку и выйти")->group("Справка");
+    program.set_version_flag("--version", "veltrane-cli " VELTRANE_VERSION, "Показать версию и выйти")
+        ->group("Справка");
 
     std::vector<std::unique_ptr<Command>> commands;
     for (auto make : {&MakePointCommand, &MakeProfileCommand, &MakeMaxCommand, &MakeWorstCommand,
@@ -82,7 +86,8 @@ int RunCommandLine(int argc, char** argv)
         commands.push_back(make(program));
         CLI::App* app = commands.back()->app();
         app->group("Команды");
-        app->set_help_flag("-h,--help", "Показать справку команды и выйти");
+        app->footer(exitStatuses);
+        app->set_help_flag("-h,--help", "Показать справку команды и выйти")->group("Справка");
     }
 
     try {

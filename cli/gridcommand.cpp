@@ -23,8 +23,13 @@ class GridCommand : public Command {
 public:
     explicit GridCommand(CLI::App& program)
         : Command(program.add_subcommand(
-              "grid", "Концентрация в узлах прямоугольной сетки x × y на высоте z\n"
-                      "(x — по ветру от источника, y — поперёк)")),
+              "grid",
+              "Концентрация в узлах прямоугольной сетки.\n\nКонцентрация на "
+              "высоте z в узлах сетки от --x-from до --x-to с шагом "
+              "--x-step по ветру и от --y-from до --y-to с шагом --y-step "
+              "поперёк ветра, не больше 100000000 узлов; считается на всех "
+              "ядрах процессора. Узел, где модель даёт ошибку, несёт её "
+              "сообщение в error.")),
           scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind, ScenarioKey::Crosswind})),
           xFrom_(*app(), "--x-from", "Начало сетки по x, м"),
           xTo_(*app(), "--x-to", "Конец сетки по x, м"),
@@ -33,11 +38,11 @@ public:
           yTo_(*app(), "--y-to", "Конец сетки по y, м"),
           yStep_(*app(), "--y-step", "Шаг сетки по y, м"),
           limit_(*app(), "--limit",
-                 "Предельное значение концентрации, мкг/м3: число узлов,\n"
+                 "Предельное значение концентрации, мкг/м3: число узлов, "
                  "где концентрация не ниже него, и их площадь"),
           levels_(*app(), "--levels", "Концентрации изолиний на рисунке, мкг/м3, через пробел"),
           output_(*app()),
-          plot_(*app(), "Нарисовать карту в ФАЙЛ .svg или .png: цветом —\n"
+          plot_(*app(), "Нарисовать карту в ФАЙЛ .svg или .png: цветом — "
                         "концентрация, линии — на уровнях --levels и --limit")
     {
         for (NumberOption* option : {&xFrom_, &xTo_, &xStep_, &yFrom_, &yTo_, &yStep_})
@@ -45,8 +50,10 @@ public:
         limit_.option()->group("Расчёт");
         levels_.option()->group("Результаты");
         app()->add_option("--asc", asc_,
-                          "Записать сетку в ФАЙЛ ESRI ASCII (растр для QGIS, Surfer,\n"
-                          "GDAL); ячейки в нём квадратные: нужно --x-step = --y-step")
+                          "Записать сетку в ФАЙЛ ESRI ASCII (растр для QGIS, Surfer, "
+                          "GDAL). Ячейки этого формата квадратные: при разных "
+                          "шагах вместо cellsize пишутся dx и dy, которые читает "
+                          "GDAL (и QGIS), но не все программы")
             ->type_name("ФАЙЛ")
             ->group("Результаты");
     }
@@ -61,11 +68,6 @@ public:
                             checked.receptor.z};
         const std::optional<double> limit = limit_.optional();
         const std::vector<double> levels = levels_.values();
-        if (!asc_.empty() && spec.xStep != spec.yStep) {
-            throw InputError("--asc: в ESRI ASCII ячейки квадратные, а --x-step " +
-                             ShortestText(spec.xStep) + " не равен --y-step " +
-                             ShortestText(spec.yStep));
-        }
         if (plot_.given())
             plot_.Check();
 
@@ -98,15 +100,15 @@ public:
         if (limit)
             exceeded = GridLimit{*limit, GridCellsAbove(grid, spec, *limit)};
         if (asc)
-            WriteEsriGrid(asc->stream(), grid, spec.xStep);
+            WriteEsriGrid(asc->stream(), grid, spec.xStep, spec.yStep);
         WriteGrid(results.stream(), results.style(), grid, exceeded);
         results.Finish(
             &plot_,
             [&] {
                 MapPlotData data;
-                data.title = QStringLiteral("Концентрация на высоте %1 м, класс %2")
+                data.title = QStringLiteral("Концентрация на высоте %1 м, %2")
                                  .arg(ShortestText(spec.z, separator),
-                                      WeatherLabel(s.cls, s.windSpeed, separator));
+                                      WeatherTitle(s.cls, s.windSpeed, separator));
                 data.grid = &grid;
                 data.levels = levels;
                 data.limit = limit;

@@ -19,15 +19,18 @@ public:
     explicit MaxCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "max",
-              "Наибольшая концентрация на оси факела (при смещении y и высоте z)\n"
-              "среди всех целых метров от --from до --to и расстояние до неё\n"
-              "(ближайшее к источнику из равных)")),
+              "Наибольшая концентрация на оси факела и расстояние до "
+              "неё.\n\nНаибольшая концентрация при смещении y и на высоте z "
+              "среди всех целых метров от --from до --to и расстояние до "
+              "неё (ближайшее к источнику из равных): наибольшая на всём "
+              "диапазоне, а не местный максимум. Расстояния, где модель "
+              "даёт ошибку, пропускаются.")),
           scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind})), range_(*app()),
           limit_(*app(), "--limit",
-                 "Предельное значение концентрации, мкг/м3: участки оси\n"
+                 "Предельное значение концентрации, мкг/м3: участки оси "
                  "(с точностью до метра), где концентрация не ниже него"),
           output_(*app()),
-          plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум\n"
+          plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум "
                         "отмечен и подписан, предельное значение — линией")
     {
         limit_.option()->group("Расчёт");
@@ -59,8 +62,8 @@ public:
         WriteMaximum(results.stream(), results.style(), maximum, exceeded);
         results.Finish(&plot_, [&] {
                 ProfilePlotData data;
-                data.title = QStringLiteral("Наибольшая концентрация на оси факела, класс %1")
-                                 .arg(WeatherLabel(s.cls, s.windSpeed, separator));
+                data.title = QStringLiteral("Наибольшая концентрация на оси факела, %1")
+                                 .arg(WeatherTitle(s.cls, s.windSpeed, separator));
                 data.separator = separator;
                 data.curves.push_back({WeatherLabel(s.cls, s.windSpeed, separator),
                                        CurvePoints(s, range.from, range.to, r.y, r.z, maximum.x)});

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "errors.h"
@@ -21,8 +22,21 @@ void PlotOption::Check() const
         throw InputError("--plot: нужен файл .svg или .png, а не «" + path_ + "»");
 }
 
+namespace {
+
+// Qt's notes about the session it runs in ("XDG_RUNTIME_DIR not set") are no
+// business of a command's user; only its errors are passed on.
+void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "veltrane-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
 void PlotOption::Save(const std::function<QChart*()>& make) const
 {
+    qInstallMessageHandler(&QtMessage);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
@@ -58,5 +72,11 @@ std::vector<ProfilePoint> CurvePoints(const Scenario& scenario, double from, dou
 QString WeatherLabel(const StabilityClass& cls, double windSpeed, QChar separator)
 {
     return QStringLiteral("%1, %2 м/с")
+        .arg(QString::fromStdString(cls), ShortestText(windSpeed, separator));
+}
+
+QString WeatherTitle(const StabilityClass& cls, double windSpeed, QChar separator)
+{
+    return QStringLiteral("класс %1, ветер %2 м/с")
         .arg(QString::fromStdString(cls), ShortestText(windSpeed, separator));
 }

@@ -43,5 +43,7 @@ std::vector<ProfilePoint> CurvePoints(const Scenario& scenario, double from, dou
 
 // "D, 5 м/с": the legend of a curve of one class and wind speed.
 QString WeatherLabel(const StabilityClass& cls, double windSpeed, QChar separator);
+// "класс D, ветер 5 м/с": the same in a title.
+QString WeatherTitle(const StabilityClass& cls, double windSpeed, QChar separator);
 
 #endif

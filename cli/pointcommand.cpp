@@ -12,8 +12,9 @@ class PointCommand : public Command {
 public:
     explicit PointCommand(CLI::App& program)
         : Command(program.add_subcommand(
-              "point", "Концентрация в одной точке (x, y, z), мкг/м3: то же число, что\n"
-                       "показывает калькулятор для тех же данных")),
+              "point",
+              "Концентрация в одной точке (x, y, z), мкг/м3.\n\nТо же "
+              "число, что показывает калькулятор для тех же данных.")),
           scenario_(*app(), ScenarioOptions::AllBut({})), output_(*app())
     {
     }

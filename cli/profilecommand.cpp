@@ -18,19 +18,24 @@ public:
     explicit ProfileCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "profile",
-              "Концентрация на оси факела (при смещении y и высоте z) на ряде\n"
-              "расстояний: по умолчанию каждые 100 м от 100 до 3000 м, каждые 500 м\n"
-              "до 10000 м, затем 15, 20, 25, 30, 40 и 50 км, в пределах --from..--to")),
+              "Концентрация на оси факела на ряде "
+              "расстояний.\n\nКонцентрация при смещении y от оси и на "
+              "высоте z на каждом расстоянии списка --distances или, по "
+              "умолчанию, ряда: каждые 100 м от 100 до 3000 м, каждые 500 м "
+              "до 10000 м, затем 15, 20, 25, 30, 40 и 50 км — в пределах от "
+              "--from до --to, включая их самих. Расстояние, где модель "
+              "даёт ошибку, несёт её сообщение в error; остальные "
+              "рассчитываются как обычно.")),
           scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind})),
           distances_(*app(), "--distances",
                      "Расстояния x, м, через пробел: вместо ряда по умолчанию"),
           range_(*app()),
           limit_(*app(), "--limit",
-                 "Предельное значение концентрации, мкг/м3: участки оси\n"
-                 "(с точностью до метра, в пределах --from..--to), где\n"
+                 "Предельное значение концентрации, мкг/м3: участки оси "
+                 "(с точностью до метра, в пределах --from..--to), где "
                  "концентрация не ниже него"),
           output_(*app()),
-          plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум\n"
+          plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум "
                         "отмечен и подписан, предельное значение — линией")
     {
         distances_.option()->group("Расчёт");
@@ -80,8 +85,8 @@ private:
                          const std::optional<AxisExceedance>& exceeded, QChar separator)
     {
         ProfilePlotData data;
-        data.title = QStringLiteral("Концентрация на оси факела, класс %1")
-                         .arg(WeatherLabel(s.cls, s.windSpeed, separator));
+        data.title = QStringLiteral("Концентрация на оси факела, %1")
+                         .arg(WeatherTitle(s.cls, s.windSpeed, separator));
         data.separator = separator;
         // The first of equals in the order given, as the results name it.
         const ProfilePoint* best = nullptr;

@@ -90,12 +90,15 @@ void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
     }
 }
 
-void WriteEsriGrid(std::ostream& out, const Grid& grid, double cellSize)
+void WriteEsriGrid(std::ostream& out, const Grid& grid, double xStep, double yStep)
 {
     out << "ncols " << grid.x.size() << "\nnrows " << grid.y.size() << "\nxllcenter "
-        << ShortestText(grid.x.front()) << "\nyllcenter " << ShortestText(grid.y.front())
-        << "\ncellsize " << ShortestText(cellSize) << "\nNODATA_value "
-        << ShortestText(kEsriNoData) << '\n';
+        << ShortestText(grid.x.front()) << "\nyllcenter " << ShortestText(grid.y.front()) << '\n';
+    if (xStep == yStep)
+        out << "cellsize " << ShortestText(xStep) << '\n';
+    else
+        out << "dx " << ShortestText(xStep) << "\ndy " << ShortestText(yStep) << '\n';
+    out << "NODATA_value " << ShortestText(kEsriNoData) << '\n';
     for (std::size_t j = grid.y.size(); j-- > 0;) {
         for (std::size_t i = 0; i < grid.x.size(); ++i) {
             const Outcome cell = grid.at(i, j);

@@ -20,8 +20,8 @@ struct GridLimit {
 // an empty concentration and its fault's message; JSON
 //   {"x": [...], "y": [...], "concentration": [[c(x0,y0), c(x1,y0), ...], ...]}
 // with one inner list per y, in the order of "y", and null for a faulted
-// cell. With limit, JSON adds "exceeded": {"cells": n, "area": m²} and CSV
-// and the table add "cells,area" and the values after an empty line.
+// cell. With limit, JSON adds "exceeded": {"cells": n, "area": m²}, CSV adds
+// "cells,area" and the values after an empty line and the table a sentence.
 // Written row by row: nothing but the grid itself is held in memory.
 void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
                const std::optional<GridLimit>& limit);
@@ -29,13 +29,14 @@ void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
 // The value an ESRI grid gives a faulted cell.
 inline constexpr double kEsriNoData = -9999;
 
-// The ESRI ASCII grid of a grid whose x and y steps are both cellSize
-// (the format has square cells only): the header
+// The ESRI ASCII grid of a grid of steps xStep and yStep: the header
 //   ncols, nrows, xllcenter and yllcenter (the first x and the first y: each
 //   value stands at the centre of its cell), cellsize, NODATA_value -9999,
 // then one line per y from the largest (north) to the smallest, each value
-// in the shortest text that reads back to the same double. A faulted cell is
-// NODATA_value.
-void WriteEsriGrid(std::ostream& out, const Grid& grid, double cellSize);
+// in the shortest text that reads back to the same double; a faulted cell is
+// NODATA_value. The format has square cells: when the steps differ, dx and dy
+// take the place of cellsize, as GDAL (and so QGIS) reads them; programs that
+// know only cellsize need equal steps.
+void WriteEsriGrid(std::ostream& out, const Grid& grid, double xStep, double yStep);
 
 #endif

@@ -54,9 +54,9 @@ std::string FieldCount(std::size_t n)
 
 // The rows of CSV text as libcsv finds them, with the line of each field.
 //
-// The text goes to libcsv one line at a time (split at each "\n", and at the
-// end of each block read), so that the line being parsed is known whenever
-// libcsv reports a field. Nothing is thrown inside libcsv's callbacks, which
+// The text goes to libcsv one line at a time (and split at the end of each
+// block read), so that the line being parsed is known whenever libcsv
+// reports a field. Nothing is thrown inside libcsv's callbacks, which
 // are called from C: they only collect, and the rows are looked at after
 // each call returns.
 class BatchFile::Scan {
@@ -104,16 +104,32 @@ private:
             }
         }
         const char* begin = block_.data() + position_;
-        const void* newline = std::memchr(begin, '\n', size_ - position_);
-        const std::size_t length =
-            newline ? static_cast<const char*>(newline) - begin + 1 : size_ - position_;
+        const char* end = block_.data() + size_;
+        // One line: up to and with its line break, "\n", "\r\n" or a lone "\r"
+        // as libcsv takes them. The "\n" of a "\r\n" split between two
+        // blocks ends no further line.
+        const bool splitBreak = lastWasCr_ && *begin == '\n';
+        lastWasCr_ = false;
+        const char* stop = splitBreak ? begin + 1 : std::find_if(begin, end, [](char c) {
+            return c == '\n' || c == '\r';
+        });
+        bool breaks = false;
+        if (!splitBreak && stop != end) {
+            breaks = true;
+            if (*stop == '\r' && stop + 1 == end)
+                lastWasCr_ = true;
+            else if (*stop == '\r' && stop[1] == '\n')
+                ++stop;
+            ++stop;
+        }
+        const auto length = static_cast<std::size_t>(stop - begin);
         if (csv_parse(&parser_, begin, length, &OnField, &OnRow, this) != length) {
             Malformed(csv_error(&parser_) == CSV_EPARSE
                           ? "кавычка внутри поля без кавычек или знаки после закрывающей кавычки"
                           : "поле длиннее 1 МиБ");
         }
         position_ += length;
-        if (newline)
+        if (breaks)
             ++line_;
     }
 
@@ -162,6 +178,7 @@ private:
     std::size_t size_ = 0;
     bool first_ = true;
     bool finished_ = false;
+    bool lastWasCr_ = false;
     std::size_t line_ = 1;
     RawRow current_;
     std::deque<RawRow> done_;

@@ -63,7 +63,7 @@ class BatchFile::Scan {
 public:
     struct RawRow {
         std::vector<std::string> fields;  // the first kKeptFields
-        std::vector<std::size_t> lines;   // of each field kept
+        std::vector<std::size_t> lines;   // where each field kept began
         std::size_t count = 0;            // of all fields
     };
 
@@ -97,6 +97,7 @@ private:
         if (position_ == size_) {
             Fill();
             if (size_ == 0) {
+                StartPiece();
                 if (csv_fini(&parser_, &OnField, &OnRow, this) != 0)
                     Malformed("кавычка поля не закрыта");
                 finished_ = true;
@@ -123,15 +124,32 @@ private:
             ++stop;
         }
         const auto length = static_cast<std::size_t>(stop - begin);
+        StartPiece();
         if (csv_parse(&parser_, begin, length, &OnField, &OnRow, this) != length) {
             Malformed(csv_error(&parser_) == CSV_EPARSE
                           ? "кавычка внутри поля без кавычек или знаки после закрывающей кавычки"
                           : "поле длиннее 1 МиБ");
         }
+        // A field begun on this line and going on past it starts here.
+        if (InField() && (!continuing_ || !firstInPiece_))
+            fieldLine_ = line_;
         position_ += length;
         if (breaks)
             ++line_;
     }
+
+    // Between two calls of libcsv: whether a field is begun and not yet ended
+    // (a quoted field with a line break, or one split between two blocks).
+    bool InField() const { return parser_.quoted != 0 || parser_.entry_pos > 0; }
+
+    void StartPiece()
+    {
+        continuing_ = InField();
+        firstInPiece_ = true;
+    }
+
+    // The line the field being parsed began on.
+    std::size_t FieldLine() const { return continuing_ && firstInPiece_ ? fieldLine_ : line_; }
 
     void Fill()
     {
@@ -150,7 +168,7 @@ private:
 
     [[noreturn]] void Malformed(const char* what)
     {
-        Refuse({name_, line_, current_.count + 1}, std::string("неверная запись CSV: ") + what);
+        Refuse({name_, FieldLine(), current_.count + 1}, std::string("неверная запись CSV: ") + what);
     }
 
     static void OnField(void* text, std::size_t length, void* data)
@@ -159,8 +177,9 @@ private:
         RawRow& row = self.current_;
         if (row.count++ < kKeptFields) {
             row.fields.emplace_back(text ? static_cast<const char*>(text) : "", length);
-            row.lines.push_back(self.line_);
+            row.lines.push_back(self.FieldLine());
         }
+        self.firstInPiece_ = false;
     }
 
     static void OnRow(int, void* data)
@@ -179,6 +198,9 @@ private:
     bool first_ = true;
     bool finished_ = false;
     bool lastWasCr_ = false;
+    bool continuing_ = false;   // the piece began inside a field
+    bool firstInPiece_ = true;  // no field has ended in the piece yet
+    std::size_t fieldLine_ = 1; // where the field going on from an earlier line began
     std::size_t line_ = 1;
     RawRow current_;
     std::deque<RawRow> done_;

@@ -6,3 +6,5 @@ veltrane_warnings(veltrane_csvrows)
 
 veltrane_gtest(formats_scenario_test SOURCES formats_scenario_test.cpp LIBRARIES veltrane_formats)
 veltrane_gtest(formats_batch_test SOURCES formats_batch_test.cpp LIBRARIES veltrane_formats)
+veltrane_gtest(formats_results_test SOURCES formats_results_test.cpp
+  LIBRARIES veltrane_formats veltrane_csvrows nlohmann_json::nlohmann_json)

@@ -1,1 +1,10 @@
-# Tests of the cli target.
+# Tests of the cli target: veltrane-cli run as a user runs it.
+add_library(veltrane_clirun STATIC cli_run.cpp)
+target_include_directories(veltrane_clirun PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(veltrane_clirun PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+target_link_libraries(veltrane_clirun PUBLIC GTest::gtest)
+add_dependencies(veltrane_clirun veltrane-cli)
+veltrane_warnings(veltrane_clirun)
+
+veltrane_gtest(cli_commands_test SOURCES cli_commands_test.cpp
+  LIBRARIES veltrane_clirun veltrane_csvrows veltrane_screening nlohmann_json::nlohmann_json)

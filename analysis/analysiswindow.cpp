@@ -3,8 +3,11 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
 #include <QSettings>
 #include <QTableWidget>
 #include <algorithm>
@@ -39,6 +42,21 @@ QString MarkedStyle(const QWidget* field)
 {
     return QStringLiteral("%1 { border: 2px solid #c00000; border-radius: 3px; }")
         .arg(QString::fromLatin1(field->metaObject()->className()));
+}
+
+// The table of the scaled values at the size of its cells, so that it never
+// needs a scroll bar.
+void FitAveragesTable(QTableWidget* table)
+{
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < table->rowCount(); ++row)
+        height += table->rowHeight(row);
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int column = 0; column < table->columnCount(); ++column)
+        width += table->columnWidth(column);
+    table->setFixedSize(width, height);
 }
 
 QString StretchesText(const std::vector<Stretch>& stretches, QChar separator)
@@ -126,20 +144,37 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
 {
     ui->setupUi(this);
 
-    ui->worstTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->worstTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->worstTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->averagesTable->setColumnCount(2);
-    ui->averagesTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Множитель"), QStringLiteral("мкг/м3")});
-    ui->averagesTable->setRowCount(5);
-    ui->averagesTable->setVerticalHeaderLabels({QStringLiteral("1 час"), QStringLiteral("3 часа"),
-                                                QStringLiteral("8 часов"), QStringLiteral("24 часа"),
-                                                QStringLiteral("Год")});
-    ui->averagesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->averagesTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->averagesTable->setRowCount(2);
+    ui->averagesTable->setVerticalHeaderLabels({QStringLiteral("Множитель"), QStringLiteral("мкг/м3")});
+    ui->averagesTable->setColumnCount(5);
+    ui->averagesTable->setHorizontalHeaderLabels({QStringLiteral("1 час"), QStringLiteral("3 часа"),
+                                                  QStringLiteral("8 часов"), QStringLiteral("24 часа"),
+                                                  QStringLiteral("Год")});
     ui->averagesTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    ui->worstSplitter->setStretchFactor(0, 1);
-    ui->worstSplitter->setStretchFactor(1, 2);
+    ui->averagesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->averagesTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitAveragesTable(ui->averagesTable);
+    ui->worstSplitter->setStretchFactor(0, 2);
+    ui->worstSplitter->setStretchFactor(1, 3);
+
+    // The fields of the three groups stand in one column.
+    int widest = 0;
+    QList<QWidget*> captions;
+    for (QFormLayout* form : {ui->sourceLayout, ui->weatherLayout, ui->pointsLayout}) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole)) {
+                captions << item->widget();
+                widest = std::max(widest, item->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (QWidget* caption : captions)
+        caption->setMinimumWidth(widest);
+
+    const QSize room = screen()->availableGeometry().size();
+    resize(std::min(width(), room.width()), std::min(height(), room.height()));
 
     for (PlotView* view : {ui->profileView, ui->worstView, ui->mapView}) {
         auto* chart = new QChart;
@@ -607,13 +642,33 @@ void AnalysisWindow::showWorst(WorstAnalysis analysis)
         }
         table->setItem(row, column, item);
     }
-    table->resizeColumnsToContents();
+    // A wind that a class does not meet in the screening meteorology.
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (table->item(row, column) != nullptr)
+                continue;
+            auto* none = new QTableWidgetItem;
+            none->setFlags(Qt::NoItemFlags);
+            none->setBackground(palette().color(QPalette::Window));
+            none->setToolTip(QStringLiteral("Класс %1 при ветре %2 не рассматривается.")
+                                 .arg(columnNames[column], rowNames[row]));
+            table->setItem(row, column, none);
+        }
+    }
+
+    // The classes share the width, none narrower than its widest cell.
+    int widest = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (const QTableWidgetItem* item = table->item(row, column))
+                widest = std::max(widest, QFontMetrics(item->font()).size(0, item->text()).width());
+    table->horizontalHeader()->setMinimumSectionSize(widest + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     table->resizeRowsToContents();
 
     if (shown.weather.worst) {
         const WeatherCase& worst = cases[*shown.weather.worst];
         ui->worstSummaryLabel->setText(
-            QStringLiteral("Наихудшие условия: класс %1, ветер %2 м/с.\n%3")
+            QStringLiteral("Наихудшие условия: класс %1, ветер %2 м/с. %3")
                 .arg(QString::fromStdString(worst.cls), ShortestText(worst.windSpeed, separator),
                      MaximumLabel(worst.maximum->x, worst.maximum->concentration, separator)));
         table->scrollToItem(table->item(
@@ -629,16 +684,16 @@ void AnalysisWindow::showWorst(WorstAnalysis analysis)
                                                                        {0.4, shown.averages->day},
                                                                        {0.08, shown.averages->annual}}}
                        : std::array<std::pair<double, long double>, 5>{};
-    for (int row = 0; row < 5; ++row) {
-        const auto [factor, value] = averages[static_cast<std::size_t>(row)];
+    for (int column = 0; column < 5; ++column) {
+        const auto [factor, value] = averages[static_cast<std::size_t>(column)];
         auto* factorItem = new QTableWidgetItem(shown.averages ? ShortestText(factor, separator) : QString());
         auto* valueItem = new QTableWidgetItem(shown.averages ? FormatResult(value, separator) : QString());
         factorItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ui->averagesTable->setItem(row, 0, factorItem);
-        ui->averagesTable->setItem(row, 1, valueItem);
+        ui->averagesTable->setItem(0, column, factorItem);
+        ui->averagesTable->setItem(1, column, valueItem);
     }
-    ui->averagesTable->resizeColumnsToContents();
+    FitAveragesTable(ui->averagesTable);
     ui->worstLimitLabel->setText(LimitText(shown.limit, shown.exceeded, shown.range, separator));
 
     QStringList notes;
@@ -689,7 +744,7 @@ void AnalysisWindow::showMap(std::shared_ptr<MapAnalysis> analysis)
                        .arg(FormatLevel(*shown.limit, separator))
                        .arg(shown.above->cells)
                        .arg(ShortestText(shown.above->area, separator));
-    ui->mapSummaryLabel->setText(summary.join(u' '));
+    ui->mapSummaryLabel->setText(summary.join(u'\n'));
     if (shown.faulted > 0)
         ui->mapNoteLabel->setText(QStringLiteral("В %1 узлах модель дала ошибку %2: на карте они не закрашены.")
                                       .arg(shown.faulted)
@@ -747,10 +802,7 @@ void AnalysisWindow::writeResults(const QString& path, const QString& filter)
             break;
         case Tab::Map:
             if (filter.startsWith(QStringLiteral("ESRI"))) {
-                if (map_->spec.xStep != map_->spec.yStep)
-                    throw OutputError("в ESRI ASCII grid ячейки квадратные: шаги по x и по y "
-                                      "должны быть равны");
-                WriteEsriGrid(file.stream(), map_->grid, map_->spec.xStep);
+                WriteEsriGrid(file.stream(), map_->grid, map_->spec.xStep, map_->spec.yStep);
             } else {
                 std::optional<GridLimit> limit;
                 if (map_->limit)

@@ -39,6 +39,10 @@ void BackgroundJob::start(Work work)
         } catch (const std::exception& error) {
             message = QString::fromUtf8(error.what());
         }
+        // A result no one will see goes here, not on the window's thread,
+        // where freeing a large grid would hold up the events.
+        if (stop.stop_requested())
+            delivery = nullptr;
         QMetaObject::invokeMethod(
             this, [this, delivery = std::move(delivery), message] { complete(delivery, message); },
             Qt::QueuedConnection);

@@ -99,9 +99,10 @@ public:
         std::optional<GridLimit> exceeded;
         if (limit)
             exceeded = GridLimit{*limit, GridCellsAbove(grid, spec, *limit)};
+        const auto proceed = [] { return !Interrupted(); };
         if (asc)
-            WriteEsriGrid(asc->stream(), grid, spec.xStep, spec.yStep);
-        WriteGrid(results.stream(), results.style(), grid, exceeded);
+            WriteEsriGrid(asc->stream(), grid, spec.xStep, spec.yStep, proceed);
+        WriteGrid(results.stream(), results.style(), grid, exceeded, proceed);
         results.Finish(
             &plot_,
             [&] {

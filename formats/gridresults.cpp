@@ -12,12 +12,20 @@ std::string FaultText(const Outcome& outcome)
     return FaultMessage(*outcome.fault);
 }
 
-void WriteJsonGrid(std::ostream& out, const Grid& grid, const std::optional<GridLimit>& limit)
+bool Stopped(const std::function<bool()>& proceed)
+{
+    return proceed && !proceed();
+}
+
+void WriteJsonGrid(std::ostream& out, const Grid& grid, const std::optional<GridLimit>& limit,
+                   const std::function<bool()>& proceed)
 {
     const std::size_t nx = grid.x.size();
     out << "{\n  \"x\": " << nlohmann::json(grid.x).dump() << ",\n  \"y\": "
         << nlohmann::json(grid.y).dump() << ",\n  \"concentration\": [";
     for (std::size_t j = 0; j < grid.y.size(); ++j) {
+        if (Stopped(proceed))
+            return;
         nlohmann::json row = nlohmann::json::array();
         for (std::size_t i = 0; i < nx; ++i) {
             const Outcome cell = grid.at(i, j);
@@ -38,16 +46,18 @@ void WriteJsonGrid(std::ostream& out, const Grid& grid, const std::optional<Grid
 } // namespace
 
 void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
-               const std::optional<GridLimit>& limit)
+               const std::optional<GridLimit>& limit, const std::function<bool()>& proceed)
 {
     if (style.format == OutputFormat::Json) {
-        WriteJsonGrid(out, grid, limit);
+        WriteJsonGrid(out, grid, limit, proceed);
         return;
     }
     const QChar sep = style.separator;
     if (style.format == OutputFormat::Csv) {
         out << "x,y,concentration,error\n";
         for (std::size_t j = 0; j < grid.y.size(); ++j) {
+            if (Stopped(proceed))
+                return;
             const std::string y = ShortestText(grid.y[j]);
             for (std::size_t i = 0; i < grid.x.size(); ++i) {
                 const Outcome cell = grid.at(i, j);
@@ -68,6 +78,8 @@ void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
                             {QStringLiteral("Концентрация, мкг/м3")},
                             {QStringLiteral("Ошибка"), false}});
     for (std::size_t j = 0; j < grid.y.size(); ++j) {
+        if (Stopped(proceed))
+            return;
         const QString y = ShortestText(grid.y[j], sep);
         for (std::size_t i = 0; i < grid.x.size(); ++i) {
             const Outcome cell = grid.at(i, j);
@@ -90,7 +102,8 @@ void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
     }
 }
 
-void WriteEsriGrid(std::ostream& out, const Grid& grid, double xStep, double yStep)
+void WriteEsriGrid(std::ostream& out, const Grid& grid, double xStep, double yStep,
+                   const std::function<bool()>& proceed)
 {
     out << "ncols " << grid.x.size() << "\nnrows " << grid.y.size() << "\nxllcenter "
         << ShortestText(grid.x.front()) << "\nyllcenter " << ShortestText(grid.y.front()) << '\n';
@@ -100,6 +113,8 @@ void WriteEsriGrid(std::ostream& out, const Grid& grid, double xStep, double ySt
         out << "dx " << ShortestText(xStep) << "\ndy " << ShortestText(yStep) << '\n';
     out << "NODATA_value " << ShortestText(kEsriNoData) << '\n';
     for (std::size_t j = grid.y.size(); j-- > 0;) {
+        if (Stopped(proceed))
+            return;
         for (std::size_t i = 0; i < grid.x.size(); ++i) {
             const Outcome cell = grid.at(i, j);
             if (i > 0)

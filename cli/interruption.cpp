@@ -20,6 +20,8 @@ void CatchInterruption()
 {
     struct sigaction action = {};
     action.sa_handler = &OnInterrupt;
+    // A write the signal lands in goes on; the command stops at its next look.
+    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
 }

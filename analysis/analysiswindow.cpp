@@ -113,10 +113,21 @@ QString CaseLabel(const WeatherCase& entry, QChar separator)
 // The file a save dialog of the window gives, or an empty path when it was
 // closed without one. Qt's own dialog, the same on every desktop; the
 // extension of the chosen filter is added to a name without one.
+// The folder of the file last opened or saved, where the next dialog opens.
+QString LastFolder()
+{
+    return QSettings().value(QStringLiteral("files/folder")).toString();
+}
+
+void KeepFolder(const QString& path)
+{
+    QSettings().setValue(QStringLiteral("files/folder"), QFileInfo(path).absolutePath());
+}
+
 QString AskSavePath(QWidget* window, const QString& name, const QString& title,
                     const QStringList& filters, const QString& file, QString* filter)
 {
-    QFileDialog dialog(window, title);
+    QFileDialog dialog(window, title, LastFolder());
     dialog.setObjectName(name);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -133,6 +144,7 @@ QString AskSavePath(QWidget* window, const QString& name, const QString& title,
         return {};
     if (filter != nullptr)
         *filter = dialog.selectedNameFilter();
+    KeepFolder(dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 
@@ -572,8 +584,10 @@ void AnalysisWindow::drawProfile()
     data.limit = shown.limit;
     data.exceeded = shown.exceeded;
     data.separator = separator_;
-    const bool logX = ui->logScaleCheck->isChecked() && DistanceSpansDecade(data);
-    setChart(ui->profileView, CreateProfileChart(data, logX));
+    // A range of less than a factor of 10 reads best on a linear scale.
+    const bool decade = DistanceSpansDecade(data);
+    ui->logScaleCheck->setEnabled(decade);
+    setChart(ui->profileView, CreateProfileChart(data, decade && ui->logScaleCheck->isChecked()));
 }
 
 void AnalysisWindow::showWorst(WorstAnalysis analysis)
@@ -844,7 +858,7 @@ void AnalysisWindow::saveChart()
 
 void AnalysisWindow::openScenario()
 {
-    QFileDialog dialog(this, QStringLiteral("Открыть сценарий"));
+    QFileDialog dialog(this, QStringLiteral("Открыть сценарий"), LastFolder());
     dialog.setObjectName(QStringLiteral("openScenarioDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -852,6 +866,7 @@ void AnalysisWindow::openScenario()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
+    KeepFolder(path);
 
     ScenarioValues values;
     try {

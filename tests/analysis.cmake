@@ -16,3 +16,17 @@ veltrane_qtest(analysis_window_test SOURCES analysis_window_test.cpp
 add_test(NAME analysis_window_test_x2 COMMAND analysis_window_test tabsFitTheirTexts)
 set_tests_properties(analysis_window_test_x2 PROPERTIES
   ENVIRONMENT "QT_SCALE_FACTOR=2" TIMEOUT 300 RESOURCE_LOCK xserver)
+
+# The analysis program on the desktop: a valid launcher and software-centre
+# entry, and an install that starts it from its launcher.
+add_test(NAME analysis_launcher_validates
+  COMMAND desktop-file-validate ${VELTRANE_DESKTOP_FILES}/org.example.Veltrane.Analysis.desktop)
+set_tests_properties(analysis_launcher_validates PROPERTIES FAIL_REGULAR_EXPRESSION "(error|warning):")
+add_test(NAME analysis_metainfo_validates
+  COMMAND appstreamcli validate --no-net
+    ${VELTRANE_DESKTOP_FILES}/org.example.Veltrane.Analysis.metainfo.xml)
+add_test(NAME analysis_install_starts_from_launcher
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+    -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/analysis-install-prefix
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/analysis_install_test.cmake)
+set_tests_properties(analysis_install_starts_from_launcher PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)

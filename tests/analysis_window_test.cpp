@@ -156,6 +156,8 @@ private slots:
     void chartsOpen();
     void badInputIsMarkedAtItsField_data();
     void badInputIsMarkedAtItsField();
+    void profileAndMapNeedOneClass_data();
+    void profileAndMapNeedOneClass();
     void longMapCanBeCancelledWhileTheWindowAnswers();
     void scenarioSavedAndOpenedAgain();
     void unreadableScenarioChangesNoField();
@@ -821,6 +823,33 @@ void AnalysisWindowTest::badInputIsMarkedAtItsField()
     QVERIFY(edit->styleSheet().isEmpty());
     QCOMPARE(edit->toolTip(), explanation);
     QVERIFY(find<QLabel>("messageLabel")->text().isEmpty());
+}
+
+void AnalysisWindowTest::profileAndMapNeedOneClass_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::newRow("profile") << Page::Profile;
+    QTest::newRow("map") << Page::Map;
+}
+
+void AnalysisWindowTest::profileAndMapNeedOneClass()
+{
+    QFETCH(Page, page);
+    Typed typed;
+    typed.cls = QStringLiteral("Все классы");
+    typeScenario(typed);
+    showPage(page);
+    QTest::mouseClick(find<QPushButton>("runButton"), Qt::LeftButton);
+    auto* combo = find<QComboBox>("classCombo");
+    const QString message = QStringLiteral("Для профиля и карты выберите один класс, от A до F.");
+    QVERIFY(combo->styleSheet().contains(u"border"));
+    QVERIFY(combo->toolTip().startsWith(message));
+    QCOMPARE(find<QLabel>("messageLabel")->text(), QStringLiteral("Стабильность атмосферы: ") + message);
+    QVERIFY(!find<QPushButton>("saveResultsButton")->isEnabled());
+    chooseClass(QStringLiteral("C"));
+    QVERIFY(combo->styleSheet().isEmpty());
+    QVERIFY(calculate());
+    QVERIFY(find<QPushButton>("saveResultsButton")->isEnabled());
 }
 
 // --- Work off the window's thread ------------------------------------------------

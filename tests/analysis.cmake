@@ -12,6 +12,9 @@ set_tests_properties(analysis_job_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=o
 
 veltrane_qtest(analysis_window_test SOURCES analysis_window_test.cpp
   LIBRARIES veltrane_analysis nlohmann_json::nlohmann_json Qt6::Svg)
+# Its files are checked against veltrane-cli's.
+target_compile_definitions(analysis_window_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+add_dependencies(analysis_window_test veltrane-cli)
 # The layout once more at twice the size, as on a high-density screen.
 add_test(NAME analysis_window_test_x2 COMMAND analysis_window_test tabsFitTheirTexts)
 set_tests_properties(analysis_window_test_x2 PROPERTIES

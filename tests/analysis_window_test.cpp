@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +35,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "analyses.h"
 #include "analysiswindow.h"
 #include "assistant.h"
 #include "chartformat.h"
@@ -152,6 +154,8 @@ private slots:
     void mapShowsFaultedCellsAsSuch();
     void resultsReadBack_data();
     void resultsReadBack();
+    void resultsAgreeWithTheCommandLine_data();
+    void resultsAgreeWithTheCommandLine();
     void chartsOpen_data();
     void chartsOpen();
     void badInputIsMarkedAtItsField_data();
@@ -708,6 +712,85 @@ void AnalysisWindowTest::resultsReadBack()
         const QStringList south = lines.last().split(u' ', Qt::SkipEmptyParts);
         QCOMPARE(NumberOf(south[29].toStdString()), exact(3000, -400));
     }
+}
+
+void AnalysisWindowTest::resultsAgreeWithTheCommandLine_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("command");
+    const QStringList grid{"grid",     "--x-from", "100",  "--x-to",   "3000", "--x-step", "100",
+                           "--y-from", "-400",     "--y-to", "400",   "--y-step", "100"};
+    QTest::newRow("profile CSV") << Page::Profile << "CSV (*.csv)"
+                                 << QStringList{"profile", "--format", "csv"};
+    QTest::newRow("profile JSON") << Page::Profile << "JSON (*.json)"
+                                  << QStringList{"profile", "--format", "json"};
+    QTest::newRow("worst CSV") << Page::Worst << "CSV (*.csv)" << QStringList{"worst", "--format", "csv"};
+    QTest::newRow("worst JSON") << Page::Worst << "JSON (*.json)" << QStringList{"worst", "--format", "json"};
+    QTest::newRow("map CSV") << Page::Map << "CSV (*.csv)" << grid + QStringList{"--format", "csv"};
+    QTest::newRow("map JSON") << Page::Map << "JSON (*.json)" << grid + QStringList{"--format", "json"};
+    QTest::newRow("map ESRI grid") << Page::Map << "ESRI ASCII grid (*.asc)" << grid + QStringList{"--asc"};
+}
+
+// The window saves its scenario, and veltrane-cli, given that file and the
+// same range, limit and grid, writes the very same bytes as the window.
+void AnalysisWindowTest::resultsAgreeWithTheCommandLine()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, command);
+    Typed typed;
+    typed.cls = page == Page::Worst ? QStringLiteral("Все классы") : QStringLiteral("F");
+    typed.windSpeed = QStringLiteral("2,5");
+    typed.stackHeight = QStringLiteral("62,7");
+    typed.rural = true;
+    typed.receptorHeight = QStringLiteral("1,5");
+    typed.limit = QStringLiteral("150");
+    typeScenario(typed);
+    showPage(page);
+    if (page == Page::Map) {
+        type("mapXFromEdit", "100");
+        type("mapXToEdit", "3000");
+        type("mapXStepEdit", "100");
+        type("mapYFromEdit", "-400");
+        type("mapYToEdit", "400");
+        type("mapYStepEdit", "100");
+    }
+    const QString scenario = folder.filePath("agreed.toml");
+    QFile::remove(scenario);
+    QVERIFY(chooseFile(find<QAction>("saveScenarioAction"), "saveScenarioDialog", scenario));
+    QVERIFY(calculate());
+    const QString ours = folder.filePath(QStringLiteral("ours.") + filter.section(u'.', 1).chopped(1));
+    QFile::remove(ours);
+    QVERIFY(chooseFile(find<QPushButton>("saveResultsButton"), "saveResultsDialog", ours, filter));
+
+    command << "--scenario" << scenario << "--limit" << "150";
+    const QString theirs = folder.filePath("theirs");
+    QFile::remove(theirs);
+    if (command.contains(u"--asc")) {
+        command.insert(command.indexOf(u"--asc") + 1, theirs);
+    } else {
+        command << "-o" << theirs;
+    }
+    if (page == Page::Profile) {
+        // The profile at the window's distances.
+        const ProfileAnalysis analysis =
+            AnalyseProfile(ScenarioOf(typed), {0, Read(typed.receptorHeight), 100, 50000}, std::nullopt);
+        command << "--distances";
+        for (const ProfilePoint& point : analysis.curve)
+            command << ShortestText(point.x, u'.');
+    }
+    QProcess cli;
+    cli.start(QStringLiteral(VELTRANE_CLI), command);
+    QVERIFY(cli.waitForFinished(60000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+
+    QFile mine(ours);
+    QFile other(theirs);
+    QVERIFY(mine.open(QIODevice::ReadOnly) && other.open(QIODevice::ReadOnly));
+    const QByteArray written = mine.readAll();
+    QVERIFY(written.size() > 100);
+    QCOMPARE(written, other.readAll());
 }
 
 void AnalysisWindowTest::chartsOpen_data()

@@ -82,8 +82,8 @@ WorstAnalysis AnalyseWorst(const Scenario& scenario, const std::vector<Stability
         const WeatherCase& worst = cases[*analysis.weather.worst];
         analysis.averages = ScaledAverages(worst.maximum->concentration);
         if (limit)
-            analysis.exceeded = Exceedances(weatherOf(worst), range.from, range.to, range.y,
-                                            range.z, *limit);
+            analysis.exceeded =
+                Exceedances(weatherOf(worst), range.from, range.to, range.y, range.z, *limit);
     }
     return analysis;
 }

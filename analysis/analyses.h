@@ -28,16 +28,16 @@ struct AxisRange {
 struct ProfileAnalysis {
     Scenario scenario;
     AxisRange range;
-    std::optional<double> limit;         // µg/m³
+    std::optional<double> limit; // µg/m³
     // The curve: the whole metres of kCurvePoints distances spread over the
     // range (evenly on a logarithmic scale when it spans a factor of 10),
     // with the maximum's distance among them, so that the curve passes
     // through the marked maximum. Every point is a whole metre, so the
     // greatest computed point of the curve is the maximum itself.
     std::vector<ProfilePoint> curve;
-    std::optional<Maximum> maximum;      // FindMaximum over the range
-    std::string error;                   // without a maximum: why (NoValueError)
-    std::vector<Stretch> exceeded;       // with a limit: Exceedances over the range
+    std::optional<Maximum> maximum; // FindMaximum over the range
+    std::string error;              // without a maximum: why (NoValueError)
+    std::vector<Stretch> exceeded;  // with a limit: Exceedances over the range
 };
 
 inline constexpr std::size_t kCurvePoints = 400;
@@ -56,10 +56,10 @@ ProfileAnalysis AnalyseProfile(const Scenario& scenario, const AxisRange& range,
 
 // The worst weather: the maximum for each class and wind speed.
 struct WorstAnalysis {
-    Scenario scenario;                  // its class and wind are replaced case by case
+    Scenario scenario; // its class and wind are replaced case by case
     AxisRange range;
     std::optional<double> limit;
-    WorstWeather weather;               // FindWorstWeather with DefaultWindSpeeds
+    WorstWeather weather; // FindWorstWeather with DefaultWindSpeeds
     // For each class that has a maximum at some wind: the case of its
     // greatest (ties go to the lower wind) and the curve at that wind.
     struct ClassCurve {
@@ -81,7 +81,7 @@ WorstAnalysis AnalyseWorst(const Scenario& scenario, const std::vector<Stability
 struct MapAnalysis {
     Scenario scenario;
     GridSpec spec;
-    std::vector<double> levels;          // µg/m³, isolines
+    std::vector<double> levels; // µg/m³, isolines
     std::optional<double> limit;
     Grid grid;                           // cancelled when stopped; then nothing else is set
     std::optional<GridExceedance> above; // with a limit

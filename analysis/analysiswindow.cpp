@@ -7,13 +7,11 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
 #include <QSettings>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "assistant.h"
@@ -89,7 +87,7 @@ QString LimitText(const std::optional<double>& limit, const std::vector<Stretch>
 }
 
 std::optional<AxisExceedance> AxisExceedanceOf(const std::optional<double>& limit,
-                                              const std::vector<Stretch>& stretches)
+                                               const std::vector<Stretch>& stretches)
 {
     if (!limit)
         return std::nullopt;
@@ -110,9 +108,6 @@ QString CaseLabel(const WeatherCase& entry, QChar separator)
         .arg(QString::fromStdString(entry.cls), ShortestText(entry.windSpeed, separator));
 }
 
-// The file a save dialog of the window gives, or an empty path when it was
-// closed without one. Qt's own dialog, the same on every desktop; the
-// extension of the chosen filter is added to a name without one.
 // The folder of the file last opened or saved, where the next dialog opens.
 QString LastFolder()
 {
@@ -124,6 +119,10 @@ void KeepFolder(const QString& path)
     QSettings().setValue(QStringLiteral("files/folder"), QFileInfo(path).absolutePath());
 }
 
+// The file a save dialog of the window gives, or an empty path when it was
+// closed without one. Qt's own dialog, the same on every desktop; the
+// extension of the chosen filter is added to a name without one, and the
+// chosen filter is put in *filter when it is given.
 QString AskSavePath(QWidget* window, const QString& name, const QString& title,
                     const QStringList& filters, const QString& file, QString* filter)
 {
@@ -159,12 +158,12 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     ui->worstTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->worstTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->averagesTable->setRowCount(2);
-    ui->averagesTable->setVerticalHeaderLabels({QStringLiteral("Множитель"), QStringLiteral("мкг/м3")});
+    ui->averagesTable->setVerticalHeaderLabels(
+        {QStringLiteral("Множитель"), QStringLiteral("мкг/м3")});
     ui->averagesTable->setColumnCount(5);
-    ui->averagesTable->setHorizontalHeaderLabels({QStringLiteral("1 час"), QStringLiteral("3 часа"),
-                                                  QStringLiteral("8 часов"), QStringLiteral("24 часа"),
-                                                  QStringLiteral("Год")});
-    ui->averagesTable->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    ui->averagesTable->setHorizontalHeaderLabels(
+        {QStringLiteral("1 час"), QStringLiteral("3 часа"), QStringLiteral("8 часов"),
+         QStringLiteral("24 часа"), QStringLiteral("Год")});
     ui->averagesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->averagesTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FitAveragesTable(ui->averagesTable);
@@ -247,16 +246,18 @@ AnalysisWindow::Tab AnalysisWindow::currentTab() const
 
 QList<QLineEdit*> AnalysisWindow::numberFields() const
 {
-    return {ui->emissionEdit,       ui->stackHeightEdit, ui->stackDiameterEdit, ui->exitVelocityEdit,
-            ui->gasTemperatureEdit, ui->windSpeedEdit,   ui->windHeightEdit,    ui->airTemperatureEdit,
-            ui->crosswindEdit,      ui->receptorHeightEdit, ui->fromEdit,       ui->toEdit,
-            ui->limitEdit,          ui->mapXFromEdit,    ui->mapXToEdit,        ui->mapXStepEdit,
-            ui->mapYFromEdit,       ui->mapYToEdit,      ui->mapYStepEdit,      ui->mapLevelsEdit};
+    return {ui->emissionEdit,       ui->stackHeightEdit,    ui->stackDiameterEdit,
+            ui->exitVelocityEdit,   ui->gasTemperatureEdit, ui->windSpeedEdit,
+            ui->windHeightEdit,     ui->airTemperatureEdit, ui->crosswindEdit,
+            ui->receptorHeightEdit, ui->fromEdit,           ui->toEdit,
+            ui->limitEdit,          ui->mapXFromEdit,       ui->mapXToEdit,
+            ui->mapXStepEdit,       ui->mapYFromEdit,       ui->mapYToEdit,
+            ui->mapYStepEdit,       ui->mapLevelsEdit};
 }
 
 // --- Reading the fields -------------------------------------------------------
 
-Scenario AnalysisWindow::readScenario(FieldReader& reader, bool needClass)
+Scenario AnalysisWindow::readScenario(FieldReader& reader, bool weather)
 {
     Scenario scenario;
     scenario.emission = reader.number(ui->emissionEdit);
@@ -266,11 +267,11 @@ Scenario AnalysisWindow::readScenario(FieldReader& reader, bool needClass)
     scenario.stackDiameter = reader.number(ui->stackDiameterEdit);
     scenario.exitVelocity = reader.number(ui->exitVelocityEdit);
     scenario.gasTemperature = reader.number(ui->gasTemperatureEdit);
-    if (needClass)
+    if (weather)
         scenario.windSpeed = reader.number(ui->windSpeedEdit);
     scenario.windHeight = reader.number(ui->windHeightEdit);
     scenario.urban = ui->urbanRadio->isChecked() ? 1 : 0;
-    if (needClass) {
+    if (weather) {
         if (ui->classCombo->currentText() == kAllClasses)
             reader.reject(ui->classCombo,
                           QStringLiteral("Для профиля и карты выберите один класс, от A до F."));
@@ -323,7 +324,8 @@ void AnalysisWindow::markField(QWidget* field, const QString& message)
     if (!field->property("plainToolTip").isValid())
         field->setProperty("plainToolTip", field->toolTip());
     field->setProperty("fieldError", message);
-    field->setToolTip(message + QStringLiteral("\n\n") + field->property("plainToolTip").toString());
+    field->setToolTip(message + QStringLiteral("\n\n") +
+                      field->property("plainToolTip").toString());
     field->setAccessibleDescription(message);
     field->setStyleSheet(MarkedStyle(field));
     listMarks();
@@ -400,7 +402,8 @@ void AnalysisWindow::runProfile()
         return;
     start(QStringLiteral("Расчёт профиля…"), false,
           [this, scenario, range, limit](std::stop_token, const BackgroundJob::Progress&) {
-              auto analysis = std::make_shared<ProfileAnalysis>(AnalyseProfile(scenario, range, limit));
+              auto analysis =
+                  std::make_shared<ProfileAnalysis>(AnalyseProfile(scenario, range, limit));
               return [this, analysis] { showProfile(std::move(*analysis)); };
           });
 }
@@ -520,7 +523,8 @@ void AnalysisWindow::updateCommands()
         shown = map_ != nullptr;
         break;
     }
-    for (QWidget* button : {static_cast<QWidget*>(ui->saveResultsButton), static_cast<QWidget*>(ui->saveChartButton)})
+    for (QWidget* button :
+         {static_cast<QWidget*>(ui->saveResultsButton), static_cast<QWidget*>(ui->saveChartButton)})
         button->setEnabled(shown);
     ui->saveResultsAction->setEnabled(shown);
     ui->saveChartAction->setEnabled(shown);
@@ -552,7 +556,8 @@ void AnalysisWindow::showProfile(ProfileAnalysis analysis)
     QStringList notes;
     const FaultSummary faults = SummariseFaults(shown.curve);
     if (faults.count > 0)
-        notes << QStringLiteral("В %1 из %2 точек графика модель дала ошибку %3: там кривая прервана.")
+        notes << QStringLiteral(
+                     "В %1 из %2 точек графика модель дала ошибку %3: там кривая прервана.")
                      .arg(faults.count)
                      .arg(shown.curve.size())
                      .arg(FaultsText(faults.messages));
@@ -571,16 +576,18 @@ void AnalysisWindow::drawProfile()
     const ProfileAnalysis& shown = *profile_;
     ProfilePlotData data;
     const Scenario& scenario = shown.scenario;
-    data.title = QStringLiteral("Концентрация вдоль оси факела: класс %1, u = %2 м/с, y = %3 м, z = %4 м")
-                     .arg(QString::fromStdString(scenario.cls), ShortestText(scenario.windSpeed, separator_),
-                          ShortestText(shown.range.y, separator_), ShortestText(shown.range.z, separator_));
+    data.title =
+        QStringLiteral("Концентрация вдоль оси факела: класс %1, u = %2 м/с, y = %3 м, z = %4 м")
+            .arg(QString::fromStdString(scenario.cls), ShortestText(scenario.windSpeed, separator_),
+                 ShortestText(shown.range.y, separator_), ShortestText(shown.range.z, separator_));
     data.curves.push_back({QStringLiteral("%1, %2 м/с")
                                .arg(QString::fromStdString(scenario.cls),
                                     ShortestText(scenario.windSpeed, separator_)),
                            shown.curve});
     if (shown.maximum)
-        data.mark = MarkData{shown.maximum->x, shown.maximum->concentration,
-                             MaximumLabel(shown.maximum->x, shown.maximum->concentration, separator_)};
+        data.mark =
+            MarkData{shown.maximum->x, shown.maximum->concentration,
+                     MaximumLabel(shown.maximum->x, shown.maximum->concentration, separator_)};
     data.limit = shown.limit;
     data.exceeded = shown.exceeded;
     data.separator = separator_;
@@ -624,9 +631,10 @@ void AnalysisWindow::showWorst(WorstAnalysis analysis)
     std::size_t faultedMetres = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const WeatherCase& entry = cases[i];
-        const int row = static_cast<int>(std::find(winds.begin(), winds.end(), entry.windSpeed) - winds.begin());
-        const int column =
-            static_cast<int>(std::find(classes.begin(), classes.end(), entry.cls) - classes.begin());
+        const int row = static_cast<int>(std::find(winds.begin(), winds.end(), entry.windSpeed) -
+                                         winds.begin());
+        const int column = static_cast<int>(std::find(classes.begin(), classes.end(), entry.cls) -
+                                            classes.begin());
         auto* item = new QTableWidgetItem;
         item->setData(Qt::UserRole, static_cast<qulonglong>(i));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -634,11 +642,11 @@ void AnalysisWindow::showWorst(WorstAnalysis analysis)
             const QString concentration = FormatResult(entry.maximum->concentration, separator);
             const QString distance = FormatDistance(entry.maximum->x, separator);
             item->setText(QStringLiteral("%1\n%2 м").arg(concentration, distance));
-            item->setToolTip(QStringLiteral("Класс %1, ветер %2 м/с: %3")
-                                 .arg(QString::fromStdString(entry.cls),
-                                      ShortestText(entry.windSpeed, separator),
-                                      MaximumLabel(entry.maximum->x, entry.maximum->concentration,
-                                                   separator)));
+            item->setToolTip(
+                QStringLiteral("Класс %1, ветер %2 м/с: %3")
+                    .arg(QString::fromStdString(entry.cls),
+                         ShortestText(entry.windSpeed, separator),
+                         MaximumLabel(entry.maximum->x, entry.maximum->concentration, separator)));
             faultedMetres += entry.maximum->faulted;
         } else {
             item->setText(QStringLiteral("нет значения"));
@@ -676,7 +684,8 @@ void AnalysisWindow::showWorst(WorstAnalysis analysis)
         for (int row = 0; row < table->rowCount(); ++row)
             if (const QTableWidgetItem* item = table->item(row, column))
                 widest = std::max(widest, QFontMetrics(item->font()).size(0, item->text()).width());
-    table->horizontalHeader()->setMinimumSectionSize(widest + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
+    table->horizontalHeader()->setMinimumSectionSize(
+        widest + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     table->resizeRowsToContents();
 
     if (shown.weather.worst) {
@@ -685,23 +694,28 @@ void AnalysisWindow::showWorst(WorstAnalysis analysis)
             QStringLiteral("Наихудшие условия: класс %1, ветер %2 м/с. %3")
                 .arg(QString::fromStdString(worst.cls), ShortestText(worst.windSpeed, separator),
                      MaximumLabel(worst.maximum->x, worst.maximum->concentration, separator)));
-        table->scrollToItem(table->item(
-            static_cast<int>(std::find(winds.begin(), winds.end(), worst.windSpeed) - winds.begin()),
-            static_cast<int>(std::find(classes.begin(), classes.end(), worst.cls) - classes.begin())));
+        table->scrollToItem(
+            table->item(static_cast<int>(std::find(winds.begin(), winds.end(), worst.windSpeed) -
+                                         winds.begin()),
+                        static_cast<int>(std::find(classes.begin(), classes.end(), worst.cls) -
+                                         classes.begin())));
     } else {
         ui->worstSummaryLabel->setText(QStringLiteral("Ни при одной погоде максимум не найден."));
     }
     const std::array<std::pair<double, long double>, 5> averages =
-        shown.averages ? std::array<std::pair<double, long double>, 5>{{{1, shown.averages->oneHour},
-                                                                       {0.9, shown.averages->threeHour},
-                                                                       {0.7, shown.averages->eightHour},
-                                                                       {0.4, shown.averages->day},
-                                                                       {0.08, shown.averages->annual}}}
-                       : std::array<std::pair<double, long double>, 5>{};
+        shown.averages
+            ? std::array<std::pair<double, long double>, 5>{{{1, shown.averages->oneHour},
+                                                             {0.9, shown.averages->threeHour},
+                                                             {0.7, shown.averages->eightHour},
+                                                             {0.4, shown.averages->day},
+                                                             {0.08, shown.averages->annual}}}
+            : std::array<std::pair<double, long double>, 5>{};
     for (int column = 0; column < 5; ++column) {
         const auto [factor, value] = averages[static_cast<std::size_t>(column)];
-        auto* factorItem = new QTableWidgetItem(shown.averages ? ShortestText(factor, separator) : QString());
-        auto* valueItem = new QTableWidgetItem(shown.averages ? FormatResult(value, separator) : QString());
+        auto* factorItem =
+            new QTableWidgetItem(shown.averages ? ShortestText(factor, separator) : QString());
+        auto* valueItem =
+            new QTableWidgetItem(shown.averages ? FormatResult(value, separator) : QString());
         factorItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         valueItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui->averagesTable->setItem(0, column, factorItem);
@@ -725,9 +739,10 @@ void AnalysisWindow::showWorst(WorstAnalysis analysis)
         data.curves.push_back({CaseLabel(cases[curve.caseIndex], separator), curve.points});
     if (shown.weather.worst) {
         const WeatherCase& worst = cases[*shown.weather.worst];
-        data.mark = MarkData{worst.maximum->x, worst.maximum->concentration,
-                             MaximumLabel(worst.maximum->x, worst.maximum->concentration, separator) +
-                                 QStringLiteral(" (%1)").arg(CaseLabel(worst, separator))};
+        data.mark =
+            MarkData{worst.maximum->x, worst.maximum->concentration,
+                     MaximumLabel(worst.maximum->x, worst.maximum->concentration, separator) +
+                         QStringLiteral(" (%1)").arg(CaseLabel(worst, separator))};
     }
     data.limit = shown.limit;
     data.exceeded = shown.exceeded;
@@ -753,23 +768,26 @@ void AnalysisWindow::showMap(std::shared_ptr<MapAnalysis> analysis)
                             FormatDistance(grid.y[*shown.peak / columns], separator));
     }
     if (shown.limit && shown.above)
-        summary << QStringLiteral("Предельное значение %1 мкг/м3 достигается или превышается в %2 узлах, "
-                                  "на площади %3 м2.")
+        summary << QStringLiteral(
+                       "Предельное значение %1 мкг/м3 достигается или превышается в %2 узлах, "
+                       "на площади %3 м2.")
                        .arg(FormatLevel(*shown.limit, separator))
                        .arg(shown.above->cells)
                        .arg(ShortestText(shown.above->area, separator));
     ui->mapSummaryLabel->setText(summary.join(u'\n'));
     if (shown.faulted > 0)
-        ui->mapNoteLabel->setText(QStringLiteral("В %1 узлах модель дала ошибку %2: на карте они не закрашены.")
-                                      .arg(shown.faulted)
-                                      .arg(FaultsText(shown.faults)));
+        ui->mapNoteLabel->setText(
+            QStringLiteral("В %1 узлах модель дала ошибку %2: на карте они не закрашены.")
+                .arg(shown.faulted)
+                .arg(FaultsText(shown.faults)));
     else
         ui->mapNoteLabel->clear();
 
     MapPlotData data;
-    data.title = QStringLiteral("Концентрация на высоте %1 м: класс %2, u = %3 м/с")
-                     .arg(ShortestText(shown.spec.z, separator), QString::fromStdString(shown.scenario.cls),
-                          ShortestText(shown.scenario.windSpeed, separator));
+    data.title =
+        QStringLiteral("Концентрация на высоте %1 м: класс %2, u = %3 м/с")
+            .arg(ShortestText(shown.spec.z, separator), QString::fromStdString(shown.scenario.cls),
+                 ShortestText(shown.scenario.windSpeed, separator));
     data.grid = &grid;
     data.levels = shown.levels;
     data.limit = shown.limit;
@@ -800,9 +818,14 @@ void AnalysisWindow::saveResults()
 
 void AnalysisWindow::writeResults(const QString& path, const QString& filter)
 {
-    const OutputStyle style{filter.startsWith(QStringLiteral("JSON")) ? OutputFormat::Json
-                                                                      : OutputFormat::Csv,
-                            u'.'};
+    // The extension typed decides; the filter chosen only when there is none
+    // of the three.
+    QString kind = QFileInfo(path).suffix().toLower();
+    if (kind != u"csv" && kind != u"json" && kind != u"asc")
+        kind = filter.startsWith(QStringLiteral("JSON"))   ? QStringLiteral("json")
+               : filter.startsWith(QStringLiteral("ESRI")) ? QStringLiteral("asc")
+                                                           : QStringLiteral("csv");
+    const OutputStyle style{kind == u"json" ? OutputFormat::Json : OutputFormat::Csv, u'.'};
     try {
         OutputFile file(path);
         switch (currentTab()) {
@@ -815,7 +838,7 @@ void AnalysisWindow::writeResults(const QString& path, const QString& filter)
                               AxisExceedanceOf(worst_->limit, worst_->exceeded));
             break;
         case Tab::Map:
-            if (filter.startsWith(QStringLiteral("ESRI"))) {
+            if (kind == u"asc") {
                 WriteEsriGrid(file.stream(), map_->grid, map_->spec.xStep, map_->spec.yStep);
             } else {
                 std::optional<GridLimit> limit;
@@ -828,8 +851,9 @@ void AnalysisWindow::writeResults(const QString& path, const QString& filter)
         file.Commit();
         statusBar()->showMessage(QStringLiteral("Результаты сохранены в «%1»").arg(path));
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("Результаты не сохранены: %1.").arg(QString::fromUtf8(error.what())));
+        QMessageBox::critical(
+            this, windowTitle(),
+            QStringLiteral("Результаты не сохранены: %1.").arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -841,10 +865,10 @@ void AnalysisWindow::saveChart()
     const QString name = currentTab() == Tab::Worst ? QStringLiteral("worst")
                          : currentTab() == Tab::Map ? QStringLiteral("map")
                                                     : QStringLiteral("profile");
-    const QString path = AskSavePath(this, QStringLiteral("saveChartDialog"),
-                                     QStringLiteral("Сохранить рисунок"),
-                                     {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")},
-                                     name + QStringLiteral(".png"), nullptr);
+    const QString path =
+        AskSavePath(this, QStringLiteral("saveChartDialog"), QStringLiteral("Сохранить рисунок"),
+                    {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")},
+                    name + QStringLiteral(".png"), nullptr);
     if (path.isEmpty())
         return;
     try {
@@ -862,7 +886,8 @@ void AnalysisWindow::openScenario()
     dialog.setObjectName(QStringLiteral("openScenarioDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Сценарий TOML (*.toml)"), QStringLiteral("Все файлы (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Сценарий TOML (*.toml)"), QStringLiteral("Все файлы (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
@@ -875,8 +900,9 @@ void AnalysisWindow::openScenario()
             if (const std::optional<GivenValue>& given = values[info.key])
                 CheckValue(info.key, given->value, Origin{given->origin});
     } catch (const InputError& error) {
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("Сценарий не прочитан: %1.").arg(QString::fromUtf8(error.what())));
+        QMessageBox::critical(
+            this, windowTitle(),
+            QStringLiteral("Сценарий не прочитан: %1.").arg(QString::fromUtf8(error.what())));
         return;
     }
 
@@ -927,7 +953,8 @@ void AnalysisWindow::saveScenario()
     scenario.windSpeed = reader.number(ui->windSpeedEdit);
     if (oneClass)
         scenario.cls = ui->classCombo->currentText().toStdString();
-    const Receptor receptor{0, reader.number(ui->crosswindEdit), reader.number(ui->receptorHeightEdit)};
+    const Receptor receptor{0, reader.number(ui->crosswindEdit),
+                            reader.number(ui->receptorHeightEdit)};
     if (!acceptFields(reader))
         return;
     ScenarioValues values = ValuesOf(scenario, receptor);
@@ -935,18 +962,18 @@ void AnalysisWindow::saveScenario()
     if (!oneClass)
         values[ScenarioKey::Class].reset();
 
-    const QString path = AskSavePath(this, QStringLiteral("saveScenarioDialog"),
-                                     QStringLiteral("Сохранить сценарий"),
-                                     {QStringLiteral("Сценарий TOML (*.toml)")},
-                                     QStringLiteral("scenario.toml"), nullptr);
+    const QString path = AskSavePath(
+        this, QStringLiteral("saveScenarioDialog"), QStringLiteral("Сохранить сценарий"),
+        {QStringLiteral("Сценарий TOML (*.toml)")}, QStringLiteral("scenario.toml"), nullptr);
     if (path.isEmpty())
         return;
     try {
         WriteScenarioFile(path, values);
         statusBar()->showMessage(QStringLiteral("Сценарий сохранён в «%1»").arg(path));
     } catch (const OutputError& error) {
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("Сценарий не сохранён: %1.").arg(QString::fromUtf8(error.what())));
+        QMessageBox::critical(
+            this, windowTitle(),
+            QStringLiteral("Сценарий не сохранён: %1.").arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -976,8 +1003,9 @@ void AnalysisWindow::storeFields() const
     for (QLineEdit* field : numberFields())
         settings.setValue(field->objectName(), field->text());
     settings.setValue(QStringLiteral("class"), ui->classCombo->currentText());
-    settings.setValue(QStringLiteral("terrain"),
-                      ui->ruralRadio->isChecked() ? QStringLiteral("rural") : QStringLiteral("urban"));
+    settings.setValue(QStringLiteral("terrain"), ui->ruralRadio->isChecked()
+                                                     ? QStringLiteral("rural")
+                                                     : QStringLiteral("urban"));
     settings.setValue(QStringLiteral("logScale"), ui->logScaleCheck->isChecked());
     settings.setValue(QStringLiteral("tab"), ui->tabs->currentIndex());
 }

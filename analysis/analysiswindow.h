@@ -53,9 +53,9 @@ private:
     void start(const QString& what, bool measured, BackgroundJob::Work work);
     void finished(bool cancelled, const QString& message);
 
-    // The scenario of the fields; without needClass the class is left empty
-    // (the worst weather takes every class of classField() itself).
-    Scenario readScenario(FieldReader& reader, bool needClass);
+    // The scenario of the fields. Without weather the class and the wind
+    // speed are neither read nor set: the worst-weather search supplies both.
+    Scenario readScenario(FieldReader& reader, bool weather);
     AxisRange readRange(FieldReader& reader);
     std::optional<double> readLimit(FieldReader& reader);
     // Marks every field the reader refused; true when there was none.
@@ -88,7 +88,7 @@ private:
     QList<QWidget*> markableFields() const;
 
     std::unique_ptr<Ui::AnalysisWindow> ui;
-    QChar separator_;  // the decimal mark of the last run's labels
+    QChar separator_; // the decimal mark of the last run's labels
     std::optional<ProfileAnalysis> profile_;
     std::optional<WorstAnalysis> worst_;
     std::shared_ptr<const MapAnalysis> map_;

@@ -3,7 +3,9 @@
 #include <exception>
 #include <utility>
 
-BackgroundJob::BackgroundJob(QObject* parent) : QObject(parent) {}
+BackgroundJob::BackgroundJob(QObject* parent) : QObject(parent)
+{
+}
 
 BackgroundJob::~BackgroundJob()
 {
@@ -29,8 +31,7 @@ void BackgroundJob::start(Work work)
                 return;
             lastProgress_ = now.count();
             QMetaObject::invokeMethod(
-                this, [this, done, total] { emit progressed(done, total); },
-                Qt::QueuedConnection);
+                this, [this, done, total] { emit progressed(done, total); }, Qt::QueuedConnection);
         };
         Delivery delivery;
         QString message;

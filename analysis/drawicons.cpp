@@ -21,7 +21,8 @@ int main(int argc, char* argv[])
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString name = QStringLiteral("org.example.Veltrane.Analysis");
-    QSvgRenderer picture(folder + QStringLiteral("/scalable/apps/") + name + QStringLiteral(".svg"));
+    QSvgRenderer picture(folder + QStringLiteral("/scalable/apps/") + name +
+                         QStringLiteral(".svg"));
     if (!picture.isValid()) {
         std::fprintf(stderr, "drawicons: the scalable icon cannot be read\n");
         return 1;

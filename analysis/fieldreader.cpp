@@ -6,7 +6,9 @@
 #include "assistant.h"
 #include "extended.h"
 
-FieldReader::FieldReader(QChar separator) : separator_(separator) {}
+FieldReader::FieldReader(QChar separator) : separator_(separator)
+{
+}
 
 std::optional<double> FieldReader::read(QLineEdit* field, const QString& text)
 {

@@ -19,7 +19,7 @@ class QWidget;
 // What is wrong with one field.
 struct FieldError {
     QWidget* field;
-    QString message;  // e.g. "'1x' is not a valid floating point value"
+    QString message; // e.g. "'1x' is not a valid floating point value"
 };
 
 class FieldReader {

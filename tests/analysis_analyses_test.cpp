@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "analyses.h"
 
@@ -37,9 +38,14 @@ struct MetresCase {
     const char* name;
     double from;
     double to;
-    std::vector<double> expected;  // all of them, or the first and the last
-    bool whole;                    // expected lists every distance
+    std::vector<double> expected; // all of them, or the first and the last
+    bool whole;                   // expected lists every distance
 };
+
+void PrintTo(const MetresCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CurveMetresTest : public testing::TestWithParam<MetresCase> {};
 
@@ -63,25 +69,31 @@ TEST_P(CurveMetresTest, WholeMetresInOrderWithinTheRange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, CurveMetresTest,
-    testing::Values(MetresCase{"default", 100, 50000, {100, 50000}, false},
-                    MetresCase{"fractional ends", 0.5, 3.5, {1, 2, 3}, true},
-                    MetresCase{"from the stack", 0, 1000, {1, 1000}, false},
-                    MetresCase{"short, linear", 640, 700, {640, 700}, false},
-                    MetresCase{"one metre", 5, 5, {5}, true},
-                    MetresCase{"no whole metre", 10.2, 10.8, {}, true},
-                    MetresCase{"only the stack", 0, 0.5, {}, true}),
-    [](const testing::TestParamInfo<MetresCase>& info) {
-        std::string name = info.param.name;
-        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Ranges, CurveMetresTest,
+                         testing::Values(MetresCase{"default", 100, 50000, {100, 50000}, false},
+                                         MetresCase{"fractional ends", 0.5, 3.5, {1, 2, 3}, true},
+                                         MetresCase{"from the stack", 0, 1000, {1, 1000}, false},
+                                         MetresCase{"short, linear", 640, 700, {640, 700}, false},
+                                         MetresCase{"one metre", 5, 5, {5}, true},
+                                         MetresCase{"no whole metre", 10.2, 10.8, {}, true},
+                                         MetresCase{"only the stack", 0, 0.5, {}, true}),
+                         [](const testing::TestParamInfo<MetresCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
+                                 '_');
+                             return name;
+                         });
 
 struct ProfileCase {
     const char* name;
     AxisRange range;
 };
+
+void PrintTo(const ProfileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AnalyseProfileTest : public testing::TestWithParam<ProfileCase> {};
 
@@ -96,17 +108,18 @@ TEST_P(AnalyseProfileTest, CurvePeaksAtTheMaximum)
     EXPECT_EQ(analysis.maximum->x, expected.x);
     EXPECT_EQ(analysis.maximum->concentration, expected.concentration);
 
-    const auto peak = std::max_element(
-        analysis.curve.begin(), analysis.curve.end(), [](const ProfilePoint& a, const ProfilePoint& b) {
-            return a.outcome.concentration < b.outcome.concentration;
-        });
+    const auto peak = std::max_element(analysis.curve.begin(), analysis.curve.end(),
+                                       [](const ProfilePoint& a, const ProfilePoint& b) {
+                                           return a.outcome.concentration < b.outcome.concentration;
+                                       });
     EXPECT_EQ(peak->x, expected.x);
     EXPECT_EQ(peak->outcome.concentration, expected.concentration);
     for (const ProfilePoint& point : analysis.curve) {
         const Outcome exact = ConcentrationAt(Reference(), point.x, range.y, range.z);
         EXPECT_EQ(point.outcome.concentration, exact.concentration) << point.x;
     }
-    EXPECT_EQ(analysis.exceeded, Exceedances(Reference(), range.from, range.to, range.y, range.z, 200));
+    EXPECT_EQ(analysis.exceeded,
+              Exceedances(Reference(), range.from, range.to, range.y, range.z, 200));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, AnalyseProfileTest,
@@ -126,7 +139,8 @@ TEST(AnalyseProfile, FaultEverywhereIsAnErrorAndNoValues)
     sunk.stackHeight = -50;
     const ProfileAnalysis analysis = AnalyseProfile(sunk, {0, 0, 100, 50000}, std::nullopt);
     EXPECT_FALSE(analysis.maximum);
-    EXPECT_EQ(analysis.error, "модель даёт ошибку на всех расстояниях: Invalid floating point operation");
+    EXPECT_EQ(analysis.error,
+              "модель даёт ошибку на всех расстояниях: Invalid floating point operation");
     ASSERT_FALSE(analysis.curve.empty());
     const FaultSummary faults = SummariseFaults(analysis.curve);
     EXPECT_EQ(faults.count, analysis.curve.size());
@@ -151,8 +165,9 @@ TEST(AnalyseWorst, EachClassCurveIsAtItsWorstWind)
         Scenario weather = Reference();
         weather.cls = chosen.cls;
         weather.windSpeed = chosen.windSpeed;
-        const auto at = std::find_if(analysis.curves[k].points.begin(), analysis.curves[k].points.end(),
-                                     [&](const ProfilePoint& p) { return p.x == chosen.maximum->x; });
+        const auto at =
+            std::find_if(analysis.curves[k].points.begin(), analysis.curves[k].points.end(),
+                         [&](const ProfilePoint& p) { return p.x == chosen.maximum->x; });
         ASSERT_NE(at, analysis.curves[k].points.end());
         EXPECT_EQ(at->outcome.concentration, chosen.maximum->concentration);
     }
@@ -178,7 +193,8 @@ TEST(AnalyseMap, FaultedCellsAreCountedAndTheyHoldNoPeak)
     EXPECT_EQ(analysis.grid.fault[*analysis.peak], 0);
     for (std::size_t cell = 0; cell < analysis.grid.cells(); ++cell)
         if (analysis.grid.fault[cell] == 0) {
-            EXPECT_LE(analysis.grid.concentration[cell], analysis.grid.concentration[*analysis.peak]);
+            EXPECT_LE(analysis.grid.concentration[cell],
+                      analysis.grid.concentration[*analysis.peak]);
         }
     ASSERT_TRUE(analysis.above);
     EXPECT_EQ(analysis.above->cells, GridCellsAbove(analysis.grid, spec, 250).cells);

@@ -104,18 +104,19 @@ void BackgroundJobTest::progressIsThinnedOut()
     });
     QElapsedTimer total;
     total.start();
-    job.start([](std::stop_token, const BackgroundJob::Progress& progress) -> BackgroundJob::Delivery {
-        // A million reports over about 300 ms.
-        QElapsedTimer clock;
-        clock.start();
-        for (std::size_t i = 1; i <= 1000000; ++i) {
-            progress(i, 1000000);
-            if (i % 10000 == 0)
-                while (clock.elapsed() < static_cast<qint64>(i / 3333))
-                    QThread::usleep(100);
-        }
-        return {};
-    });
+    job.start(
+        [](std::stop_token, const BackgroundJob::Progress& progress) -> BackgroundJob::Delivery {
+            // A million reports over about 300 ms.
+            QElapsedTimer clock;
+            clock.start();
+            for (std::size_t i = 1; i <= 1000000; ++i) {
+                progress(i, 1000000);
+                if (i % 10000 == 0)
+                    while (clock.elapsed() < static_cast<qint64>(i / 3333))
+                        QThread::usleep(100);
+            }
+            return {};
+        });
     QVERIFY(finished.wait(5000));
     // One at most every 30 ms, however busy the machine made the work.
     QVERIFY2(done.size() >= 2 && done.size() <= total.elapsed() / 30 + 1,
@@ -129,12 +130,13 @@ void BackgroundJobTest::destroyedWhileRunningWaitsForTheWork()
     bool delivered = false;
     {
         BackgroundJob job;
-        job.start([&](std::stop_token stop, const BackgroundJob::Progress&) -> BackgroundJob::Delivery {
-            while (!stop.stop_requested())
-                QThread::msleep(1);
-            returned = true;
-            return [&] { delivered = true; };
-        });
+        job.start(
+            [&](std::stop_token stop, const BackgroundJob::Progress&) -> BackgroundJob::Delivery {
+                while (!stop.stop_requested())
+                    QThread::msleep(1);
+                returned = true;
+                return [&] { delivered = true; };
+            });
     }
     QVERIFY(returned);
     QCoreApplication::processEvents();

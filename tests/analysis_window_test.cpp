@@ -256,7 +256,8 @@ void AnalysisWindowTest::typeScenario(const Typed& typed)
     type("gasTemperatureEdit", typed.gasTemperature);
     type("windSpeedEdit", typed.windSpeed);
     type("windHeightEdit", typed.windHeight);
-    QTest::mouseClick(find<QRadioButton>(typed.rural ? "ruralRadio" : "urbanRadio"), Qt::LeftButton);
+    QTest::mouseClick(find<QRadioButton>(typed.rural ? "ruralRadio" : "urbanRadio"),
+                      Qt::LeftButton);
     chooseClass(typed.cls);
     type("airTemperatureEdit", typed.airTemperature);
     type("crosswindEdit", typed.crosswind);
@@ -269,7 +270,9 @@ void AnalysisWindowTest::typeScenario(const Typed& typed)
 void AnalysisWindowTest::showPage(Page page)
 {
     auto* tabs = find<QTabWidget>("tabs");
-    const char* name = page == Page::Profile ? "profileTab" : page == Page::Worst ? "worstTab" : "mapTab";
+    const char* name = page == Page::Profile ? "profileTab"
+                       : page == Page::Worst ? "worstTab"
+                                             : "mapTab";
     const int index = tabs->indexOf(find<QWidget>(name));
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
     QCOMPARE(tabs->currentIndex(), index);
@@ -307,7 +310,8 @@ bool AnalysisWindowTest::chooseFile(const std::function<void()>& open, const QSt
 bool AnalysisWindowTest::chooseFile(QAbstractButton* button, const QString& dialog,
                                     const QString& path, const QString& filter)
 {
-    return chooseFile([button] { QTest::mouseClick(button, Qt::LeftButton); }, dialog, path, filter);
+    return chooseFile([button] { QTest::mouseClick(button, Qt::LeftButton); }, dialog, path,
+                      filter);
 }
 
 bool AnalysisWindowTest::chooseFile(QAction* action, const QString& dialog, const QString& path)
@@ -424,9 +428,10 @@ void AnalysisWindowTest::hoverReadsOutTheMaximum()
     QTRY_VERIFY(onScreen() != mark);
 
     QTest::mouseMove(view->viewport(), onScreen());
-    const QString expected = QStringLiteral("x = %1 м, %2 мкг/м3")
-                                 .arg(FormatDistance(maximum.x, LocaleDecimalSeparator()),
-                                      FormatResult(maximum.concentration, LocaleDecimalSeparator()));
+    const QString expected =
+        QStringLiteral("x = %1 м, %2 мкг/м3")
+            .arg(FormatDistance(maximum.x, LocaleDecimalSeparator()),
+                 FormatResult(maximum.concentration, LocaleDecimalSeparator()));
     QTRY_VERIFY2(window->statusBar()->currentMessage().contains(expected),
                  qPrintable(window->statusBar()->currentMessage()));
 
@@ -446,8 +451,9 @@ void AnalysisWindowTest::profileWithoutValuesSaysWhy()
     QCOMPARE(find<QLabel>("profileMaximumLabel")->text(),
              QStringLiteral("Максимума нет: модель даёт ошибку на всех расстояниях: "
                             "Invalid floating point operation."));
-    QVERIFY2(find<QLabel>("profileNoteLabel")->text().contains(u"«Invalid floating point operation»"),
-             qPrintable(find<QLabel>("profileNoteLabel")->text()));
+    QVERIFY2(
+        find<QLabel>("profileNoteLabel")->text().contains(u"«Invalid floating point operation»"),
+        qPrintable(find<QLabel>("profileNoteLabel")->text()));
     for (QAbstractSeries* series : find<PlotView>("profileView")->chart()->series())
         if (auto* line = qobject_cast<QXYSeries*>(series))
             for (const QPointF& point : line->points())
@@ -460,8 +466,10 @@ void AnalysisWindowTest::worstHighlightsTheLibrarysWorstCase_data()
 {
     QTest::addColumn<QString>("cls");
     QTest::addColumn<QString>("limit");
-    QTest::newRow("every class") << "Все классы" << "500";
-    QTest::newRow("class D alone") << "D" << "";
+    QTest::newRow("every class") << "Все классы"
+                                 << "500";
+    QTest::newRow("class D alone") << "D"
+                                   << "";
 }
 
 void AnalysisWindowTest::worstHighlightsTheLibrarysWorstCase()
@@ -501,7 +509,8 @@ void AnalysisWindowTest::worstHighlightsTheLibrarysWorstCase()
             const auto index = item->data(Qt::UserRole).toULongLong();
             QVERIFY(index < expected.cases.size());
             const WeatherCase& entry = expected.cases[index];
-            QCOMPARE(table->horizontalHeaderItem(column)->text(), QString::fromStdString(entry.cls));
+            QCOMPARE(table->horizontalHeaderItem(column)->text(),
+                     QString::fromStdString(entry.cls));
             QCOMPARE(table->verticalHeaderItem(row)->text(),
                      ShortestText(entry.windSpeed, separator) + QStringLiteral(" м/с"));
             QVERIFY(entry.maximum.has_value());
@@ -543,7 +552,8 @@ void AnalysisWindowTest::worstHighlightsTheLibrarysWorstCase()
     QVERIFY(curves.contains(QString::fromStdString(worst.cls) + QStringLiteral(", ") +
                             ShortestText(worst.windSpeed, separator) + QStringLiteral(" м/с")));
     QVERIFY(mark != nullptr);
-    QCOMPARE(mark->at(0), QPointF(worst.maximum->x, static_cast<double>(worst.maximum->concentration)));
+    QCOMPARE(mark->at(0),
+             QPointF(worst.maximum->x, static_cast<double>(worst.maximum->concentration)));
 }
 
 // --- The map --------------------------------------------------------------------
@@ -580,10 +590,11 @@ void AnalysisWindowTest::mapShowsFaultedCellsAsSuch()
                             "на карте они не закрашены.")
                  .arg(faulted));
     const QString summary = find<QLabel>("mapSummaryLabel")->text();
-    QVERIFY2(summary.contains(QStringLiteral("Наибольшая концентрация %1 мкг/м3 в точке x = %2 м, y = %3 м.")
-                                  .arg(FormatResult(grid.concentration[peak], separator),
-                                       FormatDistance(grid.x[peak % grid.x.size()], separator),
-                                       FormatDistance(grid.y[peak / grid.x.size()], separator))),
+    QVERIFY2(summary.contains(
+                 QStringLiteral("Наибольшая концентрация %1 мкг/м3 в точке x = %2 м, y = %3 м.")
+                     .arg(FormatResult(grid.concentration[peak], separator),
+                          FormatDistance(grid.x[peak % grid.x.size()], separator),
+                          FormatDistance(grid.y[peak / grid.x.size()], separator))),
              qPrintable(summary));
 }
 
@@ -594,13 +605,20 @@ void AnalysisWindowTest::resultsReadBack_data()
     QTest::addColumn<Page>("page");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("file");
-    QTest::newRow("profile CSV") << Page::Profile << "CSV (*.csv)" << "profile.csv";
-    QTest::newRow("profile JSON") << Page::Profile << "JSON (*.json)" << "profile.json";
-    QTest::newRow("worst CSV") << Page::Worst << "CSV (*.csv)" << "worst.csv";
-    QTest::newRow("worst JSON") << Page::Worst << "JSON (*.json)" << "worst.json";
-    QTest::newRow("map CSV") << Page::Map << "CSV (*.csv)" << "map.csv";
-    QTest::newRow("map JSON") << Page::Map << "JSON (*.json)" << "map.json";
-    QTest::newRow("map ESRI grid") << Page::Map << "ESRI ASCII grid (*.asc)" << "map.asc";
+    QTest::newRow("profile CSV") << Page::Profile << "CSV (*.csv)"
+                                 << "profile.csv";
+    QTest::newRow("profile JSON") << Page::Profile << "JSON (*.json)"
+                                  << "profile.json";
+    QTest::newRow("worst CSV") << Page::Worst << "CSV (*.csv)"
+                               << "worst.csv";
+    QTest::newRow("worst JSON") << Page::Worst << "JSON (*.json)"
+                                << "worst.json";
+    QTest::newRow("map CSV") << Page::Map << "CSV (*.csv)"
+                             << "map.csv";
+    QTest::newRow("map JSON") << Page::Map << "JSON (*.json)"
+                              << "map.json";
+    QTest::newRow("map ESRI grid") << Page::Map << "ESRI ASCII grid (*.asc)"
+                                   << "map.asc";
 }
 
 // Every value of the file is the library's at its point, as veltrane-cli
@@ -648,7 +666,8 @@ void AnalysisWindowTest::resultsReadBack()
             QCOMPARE(point["concentration"].get<double>(), exact(point["x"].get<double>(), 0));
         const Maximum maximum = FindMaximum(scenario, 100, 50000, 0, 0);
         QCOMPARE(json["max"]["x"].get<double>(), maximum.x);
-        QCOMPARE(json["max"]["concentration"].get<double>(), static_cast<double>(maximum.concentration));
+        QCOMPARE(json["max"]["concentration"].get<double>(),
+                 static_cast<double>(maximum.concentration));
         const std::vector<Stretch> stretches = Exceedances(scenario, 100, 50000, 0, 0, 200);
         QCOMPARE(json["exceeded"].size(), stretches.size());
         QCOMPARE(json["exceeded"][0]["from"].get<double>(), stretches[0].from);
@@ -658,7 +677,8 @@ void AnalysisWindowTest::resultsReadBack()
         const WorstWeather expected = FindWorstWeather(scenario, classes, {}, 100, 50000, 0, 0);
         if (file.endsWith(u".csv")) {
             const QList<QStringList> rows = CsvRows(path);
-            QCOMPARE(rows.value(0), QStringList({"class", "wind-speed", "x", "concentration", "error"}));
+            QCOMPARE(rows.value(0),
+                     QStringList({"class", "wind-speed", "x", "concentration", "error"}));
             QCOMPARE(rows.size(), static_cast<qsizetype>(expected.cases.size() + 1));
             for (std::size_t i = 0; i < expected.cases.size(); ++i) {
                 const QStringList& row = rows[static_cast<qsizetype>(i + 1)];
@@ -666,7 +686,8 @@ void AnalysisWindowTest::resultsReadBack()
                 QCOMPARE(row[0], QString::fromStdString(entry.cls));
                 QCOMPARE(NumberOf(row[1].toStdString()), entry.windSpeed);
                 QCOMPARE(NumberOf(row[2].toStdString()), entry.maximum->x);
-                QCOMPARE(NumberOf(row[3].toStdString()), static_cast<double>(entry.maximum->concentration));
+                QCOMPARE(NumberOf(row[3].toStdString()),
+                         static_cast<double>(entry.maximum->concentration));
             }
         } else {
             const nlohmann::json json = JsonOf(path);
@@ -679,7 +700,8 @@ void AnalysisWindowTest::resultsReadBack()
                      static_cast<double>(worst.maximum->concentration));
             const Averages averages = ScaledAverages(worst.maximum->concentration);
             QCOMPARE(json["averages"]["24-hour"].get<double>(), static_cast<double>(averages.day));
-            QCOMPARE(json["averages"]["annual"].get<double>(), static_cast<double>(averages.annual));
+            QCOMPARE(json["averages"]["annual"].get<double>(),
+                     static_cast<double>(averages.annual));
         }
     } else if (file.endsWith(u".csv")) {
         const QList<QStringList> rows = CsvRows(path);
@@ -702,7 +724,8 @@ void AnalysisWindowTest::resultsReadBack()
     } else {
         QFile grid(path);
         QVERIFY(grid.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QStringList lines = QString::fromUtf8(grid.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(grid.readAll()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.value(0).simplified(), QStringLiteral("ncols 30"));
         QCOMPARE(lines.value(1).simplified(), QStringLiteral("nrows 9"));
         // The first row of values is the northernmost, y = 400.
@@ -719,17 +742,22 @@ void AnalysisWindowTest::resultsAgreeWithTheCommandLine_data()
     QTest::addColumn<Page>("page");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("command");
-    const QStringList grid{"grid",     "--x-from", "100",  "--x-to",   "3000", "--x-step", "100",
-                           "--y-from", "-400",     "--y-to", "400",   "--y-step", "100"};
+    const QStringList grid{"grid",     "--x-from", "100",      "--x-to", "3000",
+                           "--x-step", "100",      "--y-from", "-400",   "--y-to",
+                           "400",      "--y-step", "100"};
     QTest::newRow("profile CSV") << Page::Profile << "CSV (*.csv)"
                                  << QStringList{"profile", "--format", "csv"};
     QTest::newRow("profile JSON") << Page::Profile << "JSON (*.json)"
                                   << QStringList{"profile", "--format", "json"};
-    QTest::newRow("worst CSV") << Page::Worst << "CSV (*.csv)" << QStringList{"worst", "--format", "csv"};
-    QTest::newRow("worst JSON") << Page::Worst << "JSON (*.json)" << QStringList{"worst", "--format", "json"};
+    QTest::newRow("worst CSV") << Page::Worst << "CSV (*.csv)"
+                               << QStringList{"worst", "--format", "csv"};
+    QTest::newRow("worst JSON") << Page::Worst << "JSON (*.json)"
+                                << QStringList{"worst", "--format", "json"};
     QTest::newRow("map CSV") << Page::Map << "CSV (*.csv)" << grid + QStringList{"--format", "csv"};
-    QTest::newRow("map JSON") << Page::Map << "JSON (*.json)" << grid + QStringList{"--format", "json"};
-    QTest::newRow("map ESRI grid") << Page::Map << "ESRI ASCII grid (*.asc)" << grid + QStringList{"--asc"};
+    QTest::newRow("map JSON") << Page::Map << "JSON (*.json)"
+                              << grid + QStringList{"--format", "json"};
+    QTest::newRow("map ESRI grid")
+        << Page::Map << "ESRI ASCII grid (*.asc)" << grid + QStringList{"--asc"};
 }
 
 // The window saves its scenario, and veltrane-cli, given that file and the
@@ -760,11 +788,13 @@ void AnalysisWindowTest::resultsAgreeWithTheCommandLine()
     QFile::remove(scenario);
     QVERIFY(chooseFile(find<QAction>("saveScenarioAction"), "saveScenarioDialog", scenario));
     QVERIFY(calculate());
-    const QString ours = folder.filePath(QStringLiteral("ours.") + filter.section(u'.', 1).chopped(1));
+    const QString ours =
+        folder.filePath(QStringLiteral("ours.") + filter.section(u'.', 1).chopped(1));
     QFile::remove(ours);
     QVERIFY(chooseFile(find<QPushButton>("saveResultsButton"), "saveResultsDialog", ours, filter));
 
-    command << "--scenario" << scenario << "--limit" << "150";
+    command << "--scenario" << scenario << "--limit"
+            << "150";
     const QString theirs = folder.filePath("theirs");
     QFile::remove(theirs);
     if (command.contains(u"--asc")) {
@@ -774,8 +804,8 @@ void AnalysisWindowTest::resultsAgreeWithTheCommandLine()
     }
     if (page == Page::Profile) {
         // The profile at the window's distances.
-        const ProfileAnalysis analysis =
-            AnalyseProfile(ScenarioOf(typed), {0, Read(typed.receptorHeight), 100, 50000}, std::nullopt);
+        const ProfileAnalysis analysis = AnalyseProfile(
+            ScenarioOf(typed), {0, Read(typed.receptorHeight), 100, 50000}, std::nullopt);
         command << "--distances";
         for (const ProfilePoint& point : analysis.curve)
             command << ShortestText(point.x, u'.');
@@ -797,10 +827,13 @@ void AnalysisWindowTest::chartsOpen_data()
 {
     QTest::addColumn<Page>("page");
     QTest::addColumn<QString>("file");
-    for (const auto& [page, name] : {std::pair{Page::Profile, "profile"}, std::pair{Page::Worst, "worst"},
-                                     std::pair{Page::Map, "map"}}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 PNG").arg(name))) << page << QStringLiteral("%1.png").arg(name);
-        QTest::newRow(qPrintable(QStringLiteral("%1 SVG").arg(name))) << page << QStringLiteral("%1.svg").arg(name);
+    for (const auto& [page, name] :
+         {std::pair{Page::Profile, "profile"}, std::pair{Page::Worst, "worst"},
+          std::pair{Page::Map, "map"}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 PNG").arg(name)))
+            << page << QStringLiteral("%1.png").arg(name);
+        QTest::newRow(qPrintable(QStringLiteral("%1 SVG").arg(name)))
+            << page << QStringLiteral("%1.svg").arg(name);
     }
 }
 
@@ -816,7 +849,8 @@ void AnalysisWindowTest::chartsOpen()
     QVERIFY(calculate());
     const QString path = folder.filePath(file);
     QVERIFY(chooseFile(find<QPushButton>("saveChartButton"), "saveChartDialog", path,
-                       file.endsWith(u".svg") ? QStringLiteral("SVG (*.svg)") : QStringLiteral("PNG (*.png)")));
+                       file.endsWith(u".svg") ? QStringLiteral("SVG (*.svg)")
+                                              : QStringLiteral("PNG (*.png)")));
     if (file.endsWith(u".png")) {
         const QImage image(path);
         QCOMPARE(image.size(), QSize(1000, 640));
@@ -842,35 +876,51 @@ void AnalysisWindowTest::badInputIsMarkedAtItsField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no number") << Page::Profile << "stackHeightEdit" << "5O"
+    QTest::newRow("no number") << Page::Profile << "stackHeightEdit"
+                               << "5O"
                                << "'5O' is not a valid floating point value";
     QTest::newRow("the message quotes the normalised text")
-        << Page::Profile << "airTemperatureEdit" << "1,5,5"
-        << QStringLiteral("'1") + sep + u'5' + sep + QStringLiteral("5' is not a valid floating point value");
-    QTest::newRow("beyond a double") << Page::Worst << "gasTemperatureEdit" << "1e309"
+        << Page::Profile << "airTemperatureEdit"
+        << "1,5,5"
+        << QStringLiteral("'1") + sep + u'5' + sep +
+               QStringLiteral("5' is not a valid floating point value");
+    QTest::newRow("beyond a double") << Page::Worst << "gasTemperatureEdit"
+                                     << "1e309"
                                      << "Floating point overflow";
-    QTest::newRow("no emission") << Page::Profile << "emissionEdit" << ""
+    QTest::newRow("no emission") << Page::Profile << "emissionEdit"
+                                 << ""
                                  << "Что-то же Вы должны выбрасывать.";
-    QTest::newRow("negative emission") << Page::Worst << "emissionEdit" << "-1"
+    QTest::newRow("negative emission") << Page::Worst << "emissionEdit"
+                                       << "-1"
                                        << "Что-то же Вы должны выбрасывать.";
-    QTest::newRow("negative start") << Page::Profile << "fromEdit" << "-10"
+    QTest::newRow("negative start") << Page::Profile << "fromEdit"
+                                    << "-10"
                                     << "Расстояние не может быть меньше 0.";
-    QTest::newRow("end before start") << Page::Worst << "toEdit" << "50"
+    QTest::newRow("end before start") << Page::Worst << "toEdit"
+                                      << "50"
                                       << "Конец диапазона меньше его начала.";
-    QTest::newRow("limit of 0") << Page::Profile << "limitEdit" << "0"
+    QTest::newRow("limit of 0") << Page::Profile << "limitEdit"
+                                << "0"
                                 << "Предельное значение должно быть больше 0.";
-    QTest::newRow("thousands apart") << Page::Map << "limitEdit" << "1 000"
+    QTest::newRow("thousands apart") << Page::Map << "limitEdit"
+                                     << "1 000"
                                      << "'1 000' is not a valid floating point value";
-    QTest::newRow("grid step 0") << Page::Map << "mapYStepEdit" << "0"
+    QTest::newRow("grid step 0") << Page::Map << "mapYStepEdit"
+                                 << "0"
                                  << "шаг по y должен быть больше 0.";
-    QTest::newRow("grid backwards") << Page::Map << "mapXToEdit" << "50"
+    QTest::newRow("grid backwards") << Page::Map << "mapXToEdit"
+                                    << "50"
                                     << "начало по x больше конца.";
-    QTest::newRow("grid too fine") << Page::Map << "mapXStepEdit" << "0,01"
-                                   << QStringLiteral("В сетке 490001 × 201 узлов, а окно строит карту не "
-                                                     "больше чем из 10000000: увеличьте шаг.");
-    QTest::newRow("a level no number") << Page::Map << "mapLevelsEdit" << "10 5O 100"
+    QTest::newRow("grid too fine")
+        << Page::Map << "mapXStepEdit"
+        << "0,01"
+        << QStringLiteral("В сетке 490001 × 201 узлов, а окно строит карту не "
+                          "больше чем из 10000000: увеличьте шаг.");
+    QTest::newRow("a level no number") << Page::Map << "mapLevelsEdit"
+                                       << "10 5O 100"
                                        << "'5O' is not a valid floating point value";
-    QTest::newRow("a level of 0") << Page::Map << "mapLevelsEdit" << "0 10"
+    QTest::newRow("a level of 0") << Page::Map << "mapLevelsEdit"
+                                  << "0 10"
                                   << "Уровни изолиний должны быть больше 0.";
 }
 
@@ -893,7 +943,8 @@ void AnalysisWindowTest::badInputIsMarkedAtItsField()
     QVERIFY2(edit->styleSheet().contains(u"border"), "no frame");
     QCOMPARE(edit->toolTip(), message + QStringLiteral("\n\n") + explanation);
     QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Description), message);
-    QCOMPARE(find<QLabel>("messageLabel")->text(), edit->accessibleName() + QStringLiteral(": ") + message);
+    QCOMPARE(find<QLabel>("messageLabel")->text(),
+             edit->accessibleName() + QStringLiteral(": ") + message);
     QCOMPARE(QApplication::focusWidget(), edit);
     // The frame is red on screen.
     const QImage marked = edit->grab().toImage();
@@ -927,7 +978,8 @@ void AnalysisWindowTest::profileAndMapNeedOneClass()
     const QString message = QStringLiteral("Для профиля и карты выберите один класс, от A до F.");
     QVERIFY(combo->styleSheet().contains(u"border"));
     QVERIFY(combo->toolTip().startsWith(message));
-    QCOMPARE(find<QLabel>("messageLabel")->text(), QStringLiteral("Стабильность атмосферы: ") + message);
+    QCOMPARE(find<QLabel>("messageLabel")->text(),
+             QStringLiteral("Стабильность атмосферы: ") + message);
     QVERIFY(!find<QPushButton>("saveResultsButton")->isEnabled());
     chooseClass(QStringLiteral("C"));
     QVERIFY(combo->styleSheet().isEmpty());
@@ -1076,10 +1128,11 @@ void AnalysisWindowTest::everyControlIsNamedAndEveryFieldExplained()
 {
     int controls = 0;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
-                             qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
-                             qobject_cast<QProgressBar*>(widget) || qobject_cast<QChartView*>(widget) ||
-                             qobject_cast<QTabWidget*>(widget);
+        const bool control = qobject_cast<QAbstractButton*>(widget) ||
+                             qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                             qobject_cast<QAbstractItemView*>(widget) ||
+                             qobject_cast<QProgressBar*>(widget) ||
+                             qobject_cast<QChartView*>(widget) || qobject_cast<QTabWidget*>(widget);
         // The parts Qt builds into its own controls (a table's corner
         // button, a scroll bar's arrows) are named by their owners.
         if (!control || widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))
@@ -1089,13 +1142,16 @@ void AnalysisWindowTest::everyControlIsNamedAndEveryFieldExplained()
         QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
                  qPrintable(widget->objectName() + " has no name"));
         if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget))
-            QVERIFY2(widget->toolTip().contains(u'\n'), qPrintable(widget->objectName() + " is not explained"));
+            QVERIFY2(widget->toolTip().contains(u'\n'),
+                     qPrintable(widget->objectName() + " is not explained"));
     }
     QVERIFY(controls > 30);
     // Each field is announced with its caption, as the calculator's are.
-    QCOMPARE(QAccessible::queryAccessibleInterface(find<QLineEdit>("emissionEdit"))->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(find<QLineEdit>("emissionEdit"))
+                 ->text(QAccessible::Name),
              QStringLiteral("Q - Мощность выброса, г/с"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(find<QLineEdit>("windHeightEdit"))->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(find<QLineEdit>("windHeightEdit"))
+                 ->text(QAccessible::Name),
              QStringLiteral("на высоте*, м"));
 }
 
@@ -1125,14 +1181,16 @@ void AnalysisWindowTest::tabsFitTheirTexts()
 
     QVERIFY2(window->minimumSizeHint().width() <= window->width() &&
                  window->minimumSizeHint().height() <= window->height(),
-             qPrintable(QStringLiteral("needs %1 x %2").arg(window->minimumSizeHint().width())
+             qPrintable(QStringLiteral("needs %1 x %2")
+                            .arg(window->minimumSizeHint().width())
                             .arg(window->minimumSizeHint().height())));
     for (const QLabel* label : window->findChildren<QLabel*>()) {
         if (!label->isVisible() || label->text().isEmpty())
             continue;
         const QString what = label->objectName() + " \"" + label->text() + '"';
         if (label->wordWrap())
-            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what + " is cut off"));
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(what + " is cut off"));
         else
             QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what + " is cut off"));
     }
@@ -1146,8 +1204,9 @@ void AnalysisWindowTest::tabsFitTheirTexts()
                 placed << child;
         for (qsizetype i = 0; i < placed.size(); ++i)
             for (qsizetype k = i + 1; k < placed.size(); ++k)
-                QVERIFY2(!placed[i]->geometry().intersects(placed[k]->geometry()),
-                         qPrintable(placed[i]->objectName() + " runs into " + placed[k]->objectName()));
+                QVERIFY2(
+                    !placed[i]->geometry().intersects(placed[k]->geometry()),
+                    qPrintable(placed[i]->objectName() + " runs into " + placed[k]->objectName()));
     }
     for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (button->isVisible() && !button->text().isEmpty())
@@ -1171,8 +1230,11 @@ void AnalysisWindowTest::tabsFitTheirTexts()
     const QString shots = qEnvironmentVariable("VELTRANE_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
         const double scale = window->devicePixelRatioF();
-        const char* name = page == Page::Profile ? "profile" : page == Page::Worst ? "worst" : "map";
-        QVERIFY(window->grab().save(QDir(shots).filePath(QStringLiteral("analysis-%1@%2.png").arg(name).arg(scale))));
+        const char* name = page == Page::Profile ? "profile"
+                           : page == Page::Worst ? "worst"
+                                                 : "map";
+        QVERIFY(window->grab().save(
+            QDir(shots).filePath(QStringLiteral("analysis-%1@%2.png").arg(name).arg(scale))));
     }
 }
 

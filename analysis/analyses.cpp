@@ -98,10 +98,11 @@ MapAnalysis AnalyseMap(const Scenario& scenario, const GridSpec& spec, std::vect
     analysis.levels = std::move(levels);
     analysis.limit = limit;
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency() - 1);
-    analysis.grid = ComputeGrid(scenario, spec, progress, std::move(stop), threads);
-    if (analysis.grid.cancelled)
+    analysis.grid = std::make_shared<const Grid>(
+        ComputeGrid(scenario, spec, progress, std::move(stop), threads));
+    const Grid& grid = *analysis.grid;
+    if (grid.cancelled)
         return analysis;
-    const Grid& grid = analysis.grid;
     for (std::size_t cell = 0; cell < grid.cells(); ++cell) {
         if (grid.fault[cell] != 0) {
             ++analysis.faulted;

@@ -8,6 +8,7 @@
 // inputs.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -83,7 +84,9 @@ struct MapAnalysis {
     GridSpec spec;
     std::vector<double> levels; // µg/m³, isolines
     std::optional<double> limit;
-    Grid grid;                           // cancelled when stopped; then nothing else is set
+    // Cancelled when stopped; then nothing else is set. Shared with the
+    // chart that shows it, which then needs no copy of its own.
+    std::shared_ptr<const Grid> grid;
     std::optional<GridExceedance> above; // with a limit
     std::size_t faulted = 0;             // cells where the model faulted
     std::vector<std::string> faults;     // their distinct messages, in the order met

@@ -30,8 +30,8 @@ namespace {
 
 const QString kAllClasses = QStringLiteral("Все классы");
 
-// The greatest grid the window takes: its cells and the chart's copy of them
-// come to some 350 MB. veltrane-cli computes larger ones.
+// The greatest grid the window takes: its cells, which the chart shares,
+// come to some 170 MB. veltrane-cli computes larger ones.
 constexpr std::size_t kMaxWindowCells = 10'000'000;
 
 // A field whose value cannot be used: a red frame, kept by the style's own
@@ -756,7 +756,7 @@ void AnalysisWindow::showMap(std::shared_ptr<MapAnalysis> analysis)
     map_ = std::move(analysis);
     const MapAnalysis& shown = *map_;
     const QChar separator = separator_;
-    const Grid& grid = shown.grid;
+    const Grid& grid = *shown.grid;
 
     QStringList summary;
     summary << QStringLiteral("Сетка %1 × %2 узлов.").arg(grid.x.size()).arg(grid.y.size());
@@ -788,7 +788,7 @@ void AnalysisWindow::showMap(std::shared_ptr<MapAnalysis> analysis)
         QStringLiteral("Концентрация на высоте %1 м: класс %2, u = %3 м/с")
             .arg(ShortestText(shown.spec.z, separator), QString::fromStdString(shown.scenario.cls),
                  ShortestText(shown.scenario.windSpeed, separator));
-    data.grid = &grid;
+    data.sharedGrid = shown.grid;
     data.levels = shown.levels;
     data.limit = shown.limit;
     data.separator = separator;
@@ -839,12 +839,12 @@ void AnalysisWindow::writeResults(const QString& path, const QString& filter)
             break;
         case Tab::Map:
             if (kind == u"asc") {
-                WriteEsriGrid(file.stream(), map_->grid, map_->spec.xStep, map_->spec.yStep);
+                WriteEsriGrid(file.stream(), *map_->grid, map_->spec.xStep, map_->spec.yStep);
             } else {
                 std::optional<GridLimit> limit;
                 if (map_->limit)
                     limit = GridLimit{*map_->limit, *map_->above};
-                WriteGrid(file.stream(), style, map_->grid, limit);
+                WriteGrid(file.stream(), style, *map_->grid, limit);
             }
             break;
         }

@@ -186,18 +186,18 @@ TEST(AnalyseMap, FaultedCellsAreCountedAndTheyHoldNoPeak)
     // Upwind of the stack (x < 0) the model faults.
     const GridSpec spec{-500, 2000, 100, -200, 200, 100, 0};
     const MapAnalysis analysis = AnalyseMap(Reference(), spec, {10}, 250, {}, {});
-    ASSERT_FALSE(analysis.grid.cancelled);
+    ASSERT_FALSE(analysis.grid->cancelled);
     EXPECT_EQ(analysis.faulted, 5u * 5u);
     EXPECT_EQ(analysis.faults, std::vector<std::string>{"Invalid floating point operation"});
     ASSERT_TRUE(analysis.peak);
-    EXPECT_EQ(analysis.grid.fault[*analysis.peak], 0);
-    for (std::size_t cell = 0; cell < analysis.grid.cells(); ++cell)
-        if (analysis.grid.fault[cell] == 0) {
-            EXPECT_LE(analysis.grid.concentration[cell],
-                      analysis.grid.concentration[*analysis.peak]);
+    EXPECT_EQ(analysis.grid->fault[*analysis.peak], 0);
+    for (std::size_t cell = 0; cell < analysis.grid->cells(); ++cell)
+        if (analysis.grid->fault[cell] == 0) {
+            EXPECT_LE(analysis.grid->concentration[cell],
+                      analysis.grid->concentration[*analysis.peak]);
         }
     ASSERT_TRUE(analysis.above);
-    EXPECT_EQ(analysis.above->cells, GridCellsAbove(analysis.grid, spec, 250).cells);
+    EXPECT_EQ(analysis.above->cells, GridCellsAbove(*analysis.grid, spec, 250).cells);
 }
 
 TEST(AnalyseMap, StoppedBeforeItStartsIsCancelledAndNothingMore)
@@ -206,7 +206,7 @@ TEST(AnalyseMap, StoppedBeforeItStartsIsCancelledAndNothingMore)
     stop.request_stop();
     const MapAnalysis analysis =
         AnalyseMap(Reference(), {100, 5000, 10, -500, 500, 10, 0}, {}, 250, {}, stop.get_token());
-    EXPECT_TRUE(analysis.grid.cancelled);
+    EXPECT_TRUE(analysis.grid->cancelled);
     EXPECT_FALSE(analysis.peak);
     EXPECT_FALSE(analysis.above);
 }

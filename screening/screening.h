@@ -98,9 +98,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How much work a search did. Each count is of distances at which the model
-// ran: evaluations of the whole chain, and bounds (the chain's distance-only
-// steps at the two ends of a stretch and one vertical term for the stretch).
+// How much work a search did: evaluations of the whole chain at one distance,
+// and bounds of a stretch (each runs the chain's distance-only steps at the
+// two ends of the stretch and bounds the vertical term's sum once).
 struct SearchWork {
     std::size_t evaluations = 0;
     std::size_t bounds = 0;
@@ -122,8 +122,9 @@ struct Maximum {
 // discarding the stretches that cannot hold the maximum). Requires
 // 0 <= from <= to. Throws NoValueError when the range holds no whole metre or
 // the model faults at every one.
-// Example: the reference stack over 100 to 50000 m, y 0, z 0: about 300
-//   µg/m³ at about 640 m (a few hundred evaluations).
+// Example: the reference stack over 100 to 50000 m, y 0, z 0: 335.01665...
+//   µg/m³ at 1428 m, with about 100 evaluations and 130 bounds instead of
+//   49901 evaluations.
 Maximum FindMaximum(const Scenario& scenario, double from, double to, double y, double z);
 
 // The same by evaluating every whole metre: the reference for tests and

@@ -1027,7 +1027,15 @@ void AnalysisWindowTest::longMapCanBeCancelledWhileTheWindowAnswers()
     QVERIFY(QTest::qWaitFor([&] { return find<QPushButton>("runButton")->isEnabled(); }, 10000));
     ticker.stop();
 
-    QVERIFY2(longest <= 50, qPrintable(QStringLiteral("an event waited %1 ms").arg(longest)));
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers make every event handler several times slower: there
+    // only a window that stops answering fails.
+    constexpr qint64 kLongestWait = 200;
+#else
+    constexpr qint64 kLongestWait = 50;
+#endif
+    QVERIFY2(longest <= kLongestWait,
+             qPrintable(QStringLiteral("an event waited %1 ms").arg(longest)));
     QCOMPARE(find<QLabel>("messageLabel")->text(), QStringLiteral("Расчёт прерван."));
     QVERIFY(!cancel->isEnabled());
     QVERIFY(!find<QPushButton>("saveResultsButton")->isEnabled());

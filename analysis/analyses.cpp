@@ -88,18 +88,18 @@ WorstAnalysis AnalyseWorst(const Scenario& scenario, const std::vector<Stability
     return analysis;
 }
 
-MapAnalysis AnalyseMap(const Scenario& scenario, const GridSpec& spec, std::vector<double> levels,
+MapAnalysis AnalyseMap(const Scenario& scenario, const GridLayout& layout, std::vector<double> levels,
                        std::optional<double> limit, const GridProgress& progress,
                        std::stop_token stop)
 {
     MapAnalysis analysis;
     analysis.scenario = scenario;
-    analysis.spec = spec;
+    analysis.layout = layout;
     analysis.levels = std::move(levels);
     analysis.limit = limit;
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency() - 1);
     analysis.grid = std::make_shared<const Grid>(
-        ComputeGrid(scenario, spec, progress, std::move(stop), threads));
+        ComputeGrid(scenario, layout, progress, std::move(stop), threads));
     const Grid& grid = *analysis.grid;
     if (grid.cancelled)
         return analysis;
@@ -117,7 +117,7 @@ MapAnalysis AnalyseMap(const Scenario& scenario, const GridSpec& spec, std::vect
         }
     }
     if (limit)
-        analysis.above = GridCellsAbove(grid, spec, *limit);
+        analysis.above = GridCellsAbove(grid, layout, *limit);
     return analysis;
 }
 

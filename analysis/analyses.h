@@ -81,7 +81,7 @@ WorstAnalysis AnalyseWorst(const Scenario& scenario, const std::vector<Stability
 // A receptor grid as a map.
 struct MapAnalysis {
     Scenario scenario;
-    GridSpec spec;
+    GridLayout layout;
     std::vector<double> levels; // µg/m³, isolines
     std::optional<double> limit;
     // Cancelled when stopped; then nothing else is set. Shared with the
@@ -95,8 +95,8 @@ struct MapAnalysis {
 
 // ComputeGrid with its progress and stop request, on one thread less than
 // the machine has cores (at least one), so that one is left for the window.
-// Throws GridSpecError for a grid that cannot be computed.
-MapAnalysis AnalyseMap(const Scenario& scenario, const GridSpec& spec, std::vector<double> levels,
+// Throws GridLayoutError for a grid that cannot be computed.
+MapAnalysis AnalyseMap(const Scenario& scenario, const GridLayout& layout, std::vector<double> levels,
                        std::optional<double> limit, const GridProgress& progress,
                        std::stop_token stop);
 

@@ -433,14 +433,14 @@ void AnalysisWindow::runMap()
 {
     FieldReader reader(separator_);
     const Scenario scenario = readScenario(reader, true);
-    GridSpec spec;
-    spec.xFrom = reader.number(ui->mapXFromEdit);
-    spec.xTo = reader.number(ui->mapXToEdit);
-    spec.xStep = reader.number(ui->mapXStepEdit);
-    spec.yFrom = reader.number(ui->mapYFromEdit);
-    spec.yTo = reader.number(ui->mapYToEdit);
-    spec.yStep = reader.number(ui->mapYStepEdit);
-    spec.z = reader.number(ui->receptorHeightEdit);
+    GridLayout layout;
+    layout.xFrom = reader.number(ui->mapXFromEdit);
+    layout.xTo = reader.number(ui->mapXToEdit);
+    layout.xStep = reader.number(ui->mapXStepEdit);
+    layout.yFrom = reader.number(ui->mapYFromEdit);
+    layout.yTo = reader.number(ui->mapYToEdit);
+    layout.yStep = reader.number(ui->mapYStepEdit);
+    layout.z = reader.number(ui->receptorHeightEdit);
     std::vector<double> levels = reader.numbers(ui->mapLevelsEdit);
     if (std::any_of(levels.begin(), levels.end(), [](double level) { return !(level > 0); }))
         reader.reject(ui->mapLevelsEdit, QStringLiteral("Уровни изолиний должны быть больше 0."));
@@ -450,15 +450,15 @@ void AnalysisWindow::runMap()
         std::size_t columns = 0;
         std::size_t rows = 0;
         try {
-            columns = GridAxis(spec.xFrom, spec.xTo, spec.xStep, "x").size();
-        } catch (const GridSpecError& error) {
-            reader.reject(spec.xStep > 0 ? ui->mapXToEdit : ui->mapXStepEdit,
+            columns = GridAxis(layout.xFrom, layout.xTo, layout.xStep, "x").size();
+        } catch (const GridLayoutError& error) {
+            reader.reject(layout.xStep > 0 ? ui->mapXToEdit : ui->mapXStepEdit,
                           QString::fromUtf8(error.what()) + u'.');
         }
         try {
-            rows = GridAxis(spec.yFrom, spec.yTo, spec.yStep, "y").size();
-        } catch (const GridSpecError& error) {
-            reader.reject(spec.yStep > 0 ? ui->mapYToEdit : ui->mapYStepEdit,
+            rows = GridAxis(layout.yFrom, layout.yTo, layout.yStep, "y").size();
+        } catch (const GridLayoutError& error) {
+            reader.reject(layout.yStep > 0 ? ui->mapYToEdit : ui->mapYStepEdit,
                           QString::fromUtf8(error.what()) + u'.');
         }
         if (columns > 0 && rows > 0 && columns > kMaxWindowCells / rows)
@@ -472,10 +472,10 @@ void AnalysisWindow::runMap()
     if (!acceptFields(reader))
         return;
     start(QStringLiteral("Расчёт карты…"), true,
-          [this, scenario, spec, levels, limit](std::stop_token stop,
+          [this, scenario, layout, levels, limit](std::stop_token stop,
                                                 const BackgroundJob::Progress& progress) {
               auto analysis = std::make_shared<MapAnalysis>(
-                  AnalyseMap(scenario, spec, levels, limit, progress, std::move(stop)));
+                  AnalyseMap(scenario, layout, levels, limit, progress, std::move(stop)));
               return [this, analysis] { showMap(analysis); };
           });
 }
@@ -786,7 +786,7 @@ void AnalysisWindow::showMap(std::shared_ptr<MapAnalysis> analysis)
     MapPlotData data;
     data.title =
         QStringLiteral("Концентрация на высоте %1 м: класс %2, u = %3 м/с")
-            .arg(ShortestText(shown.spec.z, separator), QString::fromStdString(shown.scenario.cls),
+            .arg(ShortestText(shown.layout.z, separator), QString::fromStdString(shown.scenario.cls),
                  ShortestText(shown.scenario.windSpeed, separator));
     data.sharedGrid = shown.grid;
     data.levels = shown.levels;
@@ -839,7 +839,7 @@ void AnalysisWindow::writeResults(const QString& path, const QString& filter)
             break;
         case Tab::Map:
             if (kind == u"asc") {
-                WriteEsriGrid(file.stream(), *map_->grid, map_->spec.xStep, map_->spec.yStep);
+                WriteEsriGrid(file.stream(), *map_->grid, map_->layout.xStep, map_->layout.yStep);
             } else {
                 std::optional<GridLimit> limit;
                 if (map_->limit)

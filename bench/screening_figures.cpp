@@ -143,9 +143,9 @@ void MaximumFigures()
 
 void GridFigures()
 {
-    const GridSpec spec{.xFrom = 100, .xTo = 20080, .xStep = 20, .yFrom = -2000, .yTo = 1996, .yStep = 4, .z = 0};
+    const GridLayout layout{.xFrom = 100, .xTo = 20080, .xStep = 20, .yFrom = -2000, .yTo = 1996, .yStep = 4, .z = 0};
     const Scenario s = Reference();
-    const Grid probe = ComputeGrid(s, spec, {}, {}, 1);
+    const Grid probe = ComputeGrid(s, layout, {}, {}, 1);
     const double cells = static_cast<double>(probe.cells());
 
     // The irreducible work: ReceptorConcentration once per cell, on inputs
@@ -161,7 +161,7 @@ void GridFigures()
             s.airTemperature)));
         const double sz = ToDouble(Extended(SigmaZ(s.cls, x)));
         columns.push_back({x, ToDouble(Extended(SigmaY(s.cls, x))), sz,
-                           ToDouble(Extended(VerticalTerm(s.cls, s.windSpeed, h, spec.z, sz)))});
+                           ToDouble(Extended(VerticalTerm(s.cls, s.windSpeed, h, layout.z, sz)))});
     }
     auto alone = [&] {
         for (const double y : probe.y) {
@@ -174,8 +174,8 @@ void GridFigures()
     std::vector<double> aloneTimes, oneTimes, allTimes, cellRatios, speedUps;
     for (int round = 0; round < 7; ++round) {
         const double a = SecondsPerCall(alone, 1, 1) / cells;
-        const double o = SecondsPerCall([&] { ComputeGrid(s, spec, {}, {}, 1); }, 1, 1) / cells;
-        const double m = SecondsPerCall([&] { ComputeGrid(s, spec, {}, {}, cores); }, 1, 1) / cells;
+        const double o = SecondsPerCall([&] { ComputeGrid(s, layout, {}, {}, 1); }, 1, 1) / cells;
+        const double m = SecondsPerCall([&] { ComputeGrid(s, layout, {}, {}, cores); }, 1, 1) / cells;
         aloneTimes.push_back(a);
         oneTimes.push_back(o);
         allTimes.push_back(m);

@@ -62,7 +62,7 @@ public:
     {
         const CheckedScenario checked = ToScenario(scenario_.Values(), {.weather = true});
         const Scenario& s = checked.scenario;
-        const GridSpec spec{Required(xFrom_, "начало сетки по x"), Required(xTo_, "конец сетки по x"),
+        const GridLayout layout{Required(xFrom_, "начало сетки по x"), Required(xTo_, "конец сетки по x"),
                             Required(xStep_, "шаг сетки по x"), Required(yFrom_, "начало сетки по y"),
                             Required(yTo_, "конец сетки по y"), Required(yStep_, "шаг сетки по y"),
                             checked.receptor.z};
@@ -82,14 +82,14 @@ public:
             std::stop_source stop;
             try {
                 grid = ComputeGrid(
-                    s, spec,
+                    s, layout,
                     [&](std::size_t done, std::size_t total) {
                         progress.Update(done, total);
                         if (Interrupted())
                             stop.request_stop();
                     },
                     stop.get_token());
-            } catch (const GridSpecError& error) {
+            } catch (const GridLayoutError& error) {
                 throw InputError(std::string("сетка: ") + error.what());
             }
         }
@@ -98,17 +98,17 @@ public:
 
         std::optional<GridLimit> exceeded;
         if (limit)
-            exceeded = GridLimit{*limit, GridCellsAbove(grid, spec, *limit)};
+            exceeded = GridLimit{*limit, GridCellsAbove(grid, layout, *limit)};
         const auto proceed = [] { return !Interrupted(); };
         if (asc)
-            WriteEsriGrid(asc->stream(), grid, spec.xStep, spec.yStep, proceed);
+            WriteEsriGrid(asc->stream(), grid, layout.xStep, layout.yStep, proceed);
         WriteGrid(results.stream(), results.style(), grid, exceeded, proceed);
         results.Finish(
             &plot_,
             [&] {
                 MapPlotData data;
                 data.title = QStringLiteral("Концентрация на высоте %1 м, %2")
-                                 .arg(ShortestText(spec.z, separator),
+                                 .arg(ShortestText(layout.z, separator),
                                       WeatherTitle(s.cls, s.windSpeed, separator));
                 data.grid = &grid;
                 data.levels = levels;

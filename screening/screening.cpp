@@ -700,12 +700,12 @@ std::vector<double> GridAxis(double from, double to, double step, const char* na
 {
     const std::string axis(name);
     if (!(step > 0))
-        throw GridSpecError("шаг по " + axis + " должен быть больше 0");
+        throw GridLayoutError("шаг по " + axis + " должен быть больше 0");
     if (!(from <= to))
-        throw GridSpecError("начало по " + axis + " больше конца");
+        throw GridLayoutError("начало по " + axis + " больше конца");
     const double steps = (to - from) / step;
     if (!(steps < static_cast<double>(kMaxGridCells)))
-        throw GridSpecError("по " + axis + " больше " + std::to_string(kMaxGridCells) +
+        throw GridLayoutError("по " + axis + " больше " + std::to_string(kMaxGridCells) +
                             " узлов");
     const auto count = static_cast<std::size_t>(std::floor(steps + 1e-6)) + 1;
     std::vector<double> values(count);
@@ -734,16 +734,16 @@ constexpr std::size_t kColumnBlock = 16;
 
 } // namespace
 
-Grid ComputeGrid(const Scenario& scenario, const GridSpec& spec, const GridProgress& progress,
+Grid ComputeGrid(const Scenario& scenario, const GridLayout& layout, const GridProgress& progress,
                  std::stop_token stop, unsigned threads)
 {
     Grid grid;
-    grid.x = GridAxis(spec.xFrom, spec.xTo, spec.xStep, "x");
-    grid.y = GridAxis(spec.yFrom, spec.yTo, spec.yStep, "y");
+    grid.x = GridAxis(layout.xFrom, layout.xTo, layout.xStep, "x");
+    grid.y = GridAxis(layout.yFrom, layout.yTo, layout.yStep, "y");
     const std::size_t nx = grid.x.size();
     const std::size_t ny = grid.y.size();
     if (nx > kMaxGridCells / ny)
-        throw GridSpecError("в сетке больше " + std::to_string(kMaxGridCells) + " узлов");
+        throw GridLayoutError("в сетке больше " + std::to_string(kMaxGridCells) + " узлов");
     grid.concentration.assign(nx * ny, 0);
     grid.fault.assign(nx * ny, 0);
 
@@ -776,7 +776,7 @@ Grid ComputeGrid(const Scenario& scenario, const GridSpec& spec, const GridProgr
                                                       s.airTemperature));
                 c.sigmaY = ToDouble(SigmaY(s.cls, x));
                 c.sigmaZ = ToDouble(SigmaZ(s.cls, x));
-                c.v = ToDouble(VerticalTerm(s.cls, s.windSpeed, c.h, spec.z, c.sigmaZ));
+                c.v = ToDouble(VerticalTerm(s.cls, s.windSpeed, c.h, layout.z, c.sigmaZ));
             } catch (const FloatingPointError& error) {
                 c.fault = FaultCode(error.fault());
             }
@@ -833,13 +833,13 @@ Grid ComputeGrid(const Scenario& scenario, const GridSpec& spec, const GridProgr
     return grid;
 }
 
-GridExceedance GridCellsAbove(const Grid& grid, const GridSpec& spec, double limit)
+GridExceedance GridCellsAbove(const Grid& grid, const GridLayout& layout, double limit)
 {
     GridExceedance result;
     for (std::size_t cell = 0; cell < grid.cells(); ++cell) {
         if (grid.fault[cell] == 0 && grid.concentration[cell] >= limit)
             ++result.cells;
     }
-    result.area = static_cast<double>(result.cells) * spec.xStep * spec.yStep;
+    result.area = static_cast<double>(result.cells) * layout.xStep * layout.yStep;
     return result;
 }

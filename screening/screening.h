@@ -190,7 +190,7 @@ WorstWeather FindWorstWeather(const Scenario& scenario, std::span<const Stabilit
 
 // --- Receptor grids --------------------------------------------------------
 
-struct GridSpec {
+struct GridLayout {
     double xFrom, xTo, xStep;
     double yFrom, yTo, yStep;
     double z = 0;
@@ -199,7 +199,7 @@ struct GridSpec {
 // Thrown for a grid that cannot be computed: a step that is not above 0, a
 // range whose from is above its to, or more than kMaxGridCells cells. what()
 // names the fault in words.
-class GridSpecError : public std::invalid_argument {
+class GridLayoutError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
 };
@@ -208,7 +208,7 @@ inline constexpr std::size_t kMaxGridCells = 100'000'000;
 
 // The coordinates from, from + step, from + 2 step, ... up to to (to itself
 // included when it falls within a millionth of a step of the lattice).
-// Throws GridSpecError.
+// Throws GridLayoutError.
 std::vector<double> GridAxis(double from, double to, double step, const char* name);
 
 struct Grid {
@@ -233,8 +233,8 @@ using GridProgress = std::function<void(std::size_t done, std::size_t total)>;
 // term) is computed once per column, and only ReceptorConcentration per
 // cell, on `threads` threads (0: one per core). A stop request ends the work
 // early with cancelled set and the remaining cells faultless zeros. Throws
-// GridSpecError before any work.
-Grid ComputeGrid(const Scenario& scenario, const GridSpec& spec, const GridProgress& progress = {},
+// GridLayoutError before any work.
+Grid ComputeGrid(const Scenario& scenario, const GridLayout& layout, const GridProgress& progress = {},
                  std::stop_token stop = {}, unsigned threads = 0);
 
 // Cells of the grid at or above limit, and their area: each cell stands for
@@ -243,6 +243,6 @@ struct GridExceedance {
     std::size_t cells = 0;
     double area = 0; // m²
 };
-GridExceedance GridCellsAbove(const Grid& grid, const GridSpec& spec, double limit);
+GridExceedance GridCellsAbove(const Grid& grid, const GridLayout& layout, double limit);
 
 #endif

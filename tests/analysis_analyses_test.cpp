@@ -184,8 +184,8 @@ TEST(AnalyseWorst, EachClassCurveIsAtItsWorstWind)
 TEST(AnalyseMap, FaultedCellsAreCountedAndTheyHoldNoPeak)
 {
     // Upwind of the stack (x < 0) the model faults.
-    const GridSpec spec{-500, 2000, 100, -200, 200, 100, 0};
-    const MapAnalysis analysis = AnalyseMap(Reference(), spec, {10}, 250, {}, {});
+    const GridLayout layout{-500, 2000, 100, -200, 200, 100, 0};
+    const MapAnalysis analysis = AnalyseMap(Reference(), layout, {10}, 250, {}, {});
     ASSERT_FALSE(analysis.grid->cancelled);
     EXPECT_EQ(analysis.faulted, 5u * 5u);
     EXPECT_EQ(analysis.faults, std::vector<std::string>{"Invalid floating point operation"});
@@ -197,7 +197,7 @@ TEST(AnalyseMap, FaultedCellsAreCountedAndTheyHoldNoPeak)
                       analysis.grid->concentration[*analysis.peak]);
         }
     ASSERT_TRUE(analysis.above);
-    EXPECT_EQ(analysis.above->cells, GridCellsAbove(*analysis.grid, spec, 250).cells);
+    EXPECT_EQ(analysis.above->cells, GridCellsAbove(*analysis.grid, layout, 250).cells);
 }
 
 TEST(AnalyseMap, StoppedBeforeItStartsIsCancelledAndNothingMore)

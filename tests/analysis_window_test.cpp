@@ -573,8 +573,8 @@ void AnalysisWindowTest::mapShowsFaultedCellsAsSuch()
     type("mapYStepEdit", "50");
     QVERIFY(calculate());
 
-    const GridSpec spec{-1000, 2000, 100, -300, 300, 50, 0};
-    const Grid grid = ComputeGrid(ScenarioOf(Typed()), spec);
+    const GridLayout layout{-1000, 2000, 100, -300, 300, 50, 0};
+    const Grid grid = ComputeGrid(ScenarioOf(Typed()), layout);
     std::size_t faulted = 0;
     std::size_t peak = 0;
     for (std::size_t cell = 0; cell < grid.cells(); ++cell) {

@@ -99,7 +99,7 @@ int main(int argc, char** argv)
         Scenario s = stack;
         s.cls = "F";
         s.windSpeed = 2;
-        const Grid grid = ComputeGrid(s, GridSpec{100, 20000, 100, -2000, 2000, 40, 0});
+        const Grid grid = ComputeGrid(s, GridLayout{100, 20000, 100, -2000, 2000, 40, 0});
         MapPlotData data;
         data.title = QStringLiteral("Концентрация у земли, F, 2 м/с");
         data.grid = &grid;
@@ -134,7 +134,7 @@ int main(int argc, char** argv)
 
         s.cls = "F";
         s.windSpeed = 2;
-        Grid grid = ComputeGrid(s, GridSpec{100, 20000, 100, -2000, 2000, 40, 0});
+        Grid grid = ComputeGrid(s, GridLayout{100, 20000, 100, -2000, 2000, 40, 0});
         for (std::size_t j = 40; j < 60; ++j)
             for (std::size_t i = 50; i < 80; ++i)
                 grid.fault[j * grid.x.size() + i] = 1 + std::uint8_t(FloatingPointFault::Overflow);

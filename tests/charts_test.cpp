@@ -446,7 +446,7 @@ std::unique_ptr<QChart> MakeChart(Kind kind, Grid& grid)
     Scenario s = stack;
     s.cls = "F";
     s.windSpeed = 2;
-    grid = ComputeGrid(s, GridSpec{100, 20000, 200, -2000, 2000, 80, 0});
+    grid = ComputeGrid(s, GridLayout{100, 20000, 200, -2000, 2000, 80, 0});
     MapPlotData data;
     data.grid = &grid;
     data.levels = {10, 50, 100};

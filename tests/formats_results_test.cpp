@@ -275,15 +275,15 @@ TEST(WorstWeatherResults, CsvHasOneRowPerCase)
 // A grid whose first column lies behind the stack, where the buoyant rise
 // faults.
 struct FaultyGrid {
-    GridSpec spec{-100, 200, 100, -50, 50, 50, 1.5};
-    Grid grid = ComputeGrid(Reference(), spec);
+    GridLayout layout{-100, 200, 100, -50, 50, 50, 1.5};
+    Grid grid = ComputeGrid(Reference(), layout);
 };
 
 TEST(GridResults, CsvRunsAlongXFirstWithTheCalculatorsValues)
 {
     const FaultyGrid g;
     const Rows rows = CsvRows(Written([&](std::ostream& out) {
-        WriteGrid(out, {OutputFormat::Csv}, g.grid, GridLimit{1, GridCellsAbove(g.grid, g.spec, 1)});
+        WriteGrid(out, {OutputFormat::Csv}, g.grid, GridLimit{1, GridCellsAbove(g.grid, g.layout, 1)});
     }));
     ASSERT_EQ(rows.size(), 1 + 12 + 2u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"x", "y", "concentration", "error"}));
@@ -304,7 +304,7 @@ TEST(GridResults, CsvRunsAlongXFirstWithTheCalculatorsValues)
         }
     }
     EXPECT_EQ(rows[13], (std::vector<std::string>{"cells", "area"}));
-    const GridExceedance above = GridCellsAbove(g.grid, g.spec, 1);
+    const GridExceedance above = GridCellsAbove(g.grid, g.layout, 1);
     EXPECT_EQ(rows[14], (std::vector<std::string>{std::to_string(above.cells), ShortestText(above.area)}));
 }
 
@@ -354,7 +354,7 @@ TEST(GridResults, EsriGridRunsFromNorthToSouth)
     }
     EXPECT_FALSE(std::getline(in, line));
 
-    const GridSpec square{0, 100, 50, 0, 100, 50};
+    const GridLayout square{0, 100, 50, 0, 100, 50};
     const std::string squareText =
         Written([&](std::ostream& out) { WriteEsriGrid(out, ComputeGrid(Reference(), square), 50, 50); });
     EXPECT_NE(squareText.find("\ncellsize 50\nNODATA_value -9999\n"), std::string::npos);

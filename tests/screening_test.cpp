@@ -239,7 +239,7 @@ TEST(ScaledAverages, ScreeningFactors)
 
 // A grid whose columns cover the stack itself, distances before it (where a
 // hot gas faults) and ordinary ones.
-GridSpec SmallGrid()
+GridLayout SmallGrid()
 {
     return {.xFrom = -200, .xTo = 3000, .xStep = 100, .yFrom = -300, .yTo = 300, .yStep = 37.5, .z = 2};
 }
@@ -249,15 +249,15 @@ TEST(ComputeGrid, EveryCellIsTheChainAtItsPoint)
     for (const char* cls : {"A", "D", "F"}) {
         Scenario s = Reference();
         s.cls = cls;
-        const GridSpec spec = SmallGrid();
-        const Grid grid = ComputeGrid(s, spec);
+        const GridLayout layout = SmallGrid();
+        const Grid grid = ComputeGrid(s, layout);
         ASSERT_EQ(grid.x.size(), 33u);
         ASSERT_EQ(grid.y.size(), 17u);
         EXPECT_EQ(grid.y.back(), 300);
         for (std::size_t j = 0; j < grid.y.size(); ++j) {
             for (std::size_t i = 0; i < grid.x.size(); ++i) {
                 const Outcome cell = grid.at(i, j);
-                const Outcome expected = ConcentrationAt(s, grid.x[i], grid.y[j], spec.z);
+                const Outcome expected = ConcentrationAt(s, grid.x[i], grid.y[j], layout.z);
                 ASSERT_EQ(cell.ok(), expected.ok()) << grid.x[i] << " " << grid.y[j];
                 if (cell.ok())
                     ASSERT_EQ(cell.concentration, expected.concentration);
@@ -272,11 +272,11 @@ TEST(ComputeGrid, EveryCellIsTheChainAtItsPoint)
 
 TEST(ComputeGrid, ThreadsChangeNothingAndProgressReachesTheEnd)
 {
-    const GridSpec spec = {.xFrom = 50, .xTo = 5000, .xStep = 10, .yFrom = -500, .yTo = 500, .yStep = 10};
+    const GridLayout layout = {.xFrom = 50, .xTo = 5000, .xStep = 10, .yFrom = -500, .yTo = 500, .yStep = 10};
     std::size_t last = 0;
-    const Grid one = ComputeGrid(Reference(), spec, {}, {}, 1);
+    const Grid one = ComputeGrid(Reference(), layout, {}, {}, 1);
     const Grid many = ComputeGrid(
-        Reference(), spec, [&](std::size_t done, std::size_t total) {
+        Reference(), layout, [&](std::size_t done, std::size_t total) {
             EXPECT_GE(done, last);
             EXPECT_EQ(total, one.x.size());
             last = done;
@@ -291,9 +291,9 @@ TEST(ComputeGrid, StopRequestEndsTheWork)
 {
     std::stop_source source;
     std::atomic<int> calls{0};
-    const GridSpec spec = {.xFrom = 10, .xTo = 8000, .xStep = 1, .yFrom = -250, .yTo = 250, .yStep = 1};
+    const GridLayout layout = {.xFrom = 10, .xTo = 8000, .xStep = 1, .yFrom = -250, .yTo = 250, .yStep = 1};
     const Grid grid = ComputeGrid(
-        Reference(), spec, [&](std::size_t, std::size_t) {
+        Reference(), layout, [&](std::size_t, std::size_t) {
             if (++calls == 3)
                 source.request_stop();
         },
@@ -304,13 +304,13 @@ TEST(ComputeGrid, StopRequestEndsTheWork)
 
 TEST(ComputeGrid, LimitCountsCellsAndArea)
 {
-    const GridSpec spec = SmallGrid();
-    const Grid grid = ComputeGrid(Reference(), spec);
-    const GridExceedance above = GridCellsAbove(grid, spec, 100);
+    const GridLayout layout = SmallGrid();
+    const Grid grid = ComputeGrid(Reference(), layout);
+    const GridExceedance above = GridCellsAbove(grid, layout, 100);
     std::size_t expected = 0;
     for (std::size_t j = 0; j < grid.y.size(); ++j) {
         for (std::size_t i = 0; i < grid.x.size(); ++i) {
-            const Outcome c = ConcentrationAt(Reference(), grid.x[i], grid.y[j], spec.z);
+            const Outcome c = ConcentrationAt(Reference(), grid.x[i], grid.y[j], layout.z);
             expected += c.ok() && c.concentration >= 100;
         }
     }
@@ -321,24 +321,24 @@ TEST(ComputeGrid, LimitCountsCellsAndArea)
 
 struct BadGrid {
     const char* name;
-    GridSpec spec;
+    GridLayout layout;
     const char* message;
 };
 
-class GridSpecErrors : public testing::TestWithParam<BadGrid> {};
+class GridLayoutErrors : public testing::TestWithParam<BadGrid> {};
 
-TEST_P(GridSpecErrors, RefusedBeforeAnyWork)
+TEST_P(GridLayoutErrors, RefusedBeforeAnyWork)
 {
     try {
-        ComputeGrid(Reference(), GetParam().spec);
+        ComputeGrid(Reference(), GetParam().layout);
         FAIL() << "no error";
-    } catch (const GridSpecError& error) {
+    } catch (const GridLayoutError& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().message);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Specs, GridSpecErrors,
+    Layouts, GridLayoutErrors,
     testing::Values(
         BadGrid{"zero_step", {100, 200, 0, 0, 10, 1}, "шаг по x должен быть больше 0"},
         BadGrid{"negative_step", {100, 200, 10, 0, 10, -1}, "шаг по y должен быть больше 0"},

@@ -31,7 +31,7 @@ constexpr std::array<const char*, kWindBands.size() + 1> kClassTable = {
     "BBCDDEF", // 2.9 to 3.4
     "BBCDDDE", // 3.4 to 3.9
     "BCCDDDE", // 3.9 to 4.9
-    "CCDDDDD", // 4.9 to 5.5
+    "CCDDDDE", // 4.9 to 5.5: clear nights stay slightly stable up to 5.5
     "CCDDDDD", // 5.5 to 6
     "CDDDDDD", // 6 and above
 };

@@ -92,6 +92,10 @@ const Case kCases[] = {
     {"Wind0_8AtIndex3", kDay, 40, 5, 850, 0.8, "B", false},
     {"Wind4_9AtIndex2", kDay, 20, 5, 850, 4.9, "D", false},
     {"Wind4_9AtIndex4", kDay, 70, 5, 850, 4.9, "C", false},
+    // A clear night changes from "E" to "D" at 5.5 m/s, not at 4.9.
+    {"Wind4_9AtIndexMinus2", kNight, 53, 5, 850, 4.9, "E", false},
+    {"Wind5_4AtIndexMinus2", kNight, 53, 5, 850, 5.4, "E", false},
+    {"Wind5_4AtIndexMinus1", kNight, 53, 70, 850, 5.4, "D", false},
     {"Wind5_5AtIndexMinus2", kNight, 53, 5, 850, 5.5, "D", false},
     {"Wind6AtIndex3", kDay, 40, 5, 850, 6, "D", false},
     {"NegativeWindAtIndex4", kDay, 70, 5, 850, -3, "A", false},

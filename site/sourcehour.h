@@ -1,0 +1,32 @@
+#ifndef VELTRANE_SITE_SOURCEHOUR_H
+#define VELTRANE_SITE_SOURCEHOUR_H
+
+// One stack's plume in one hour of weather, and its concentrations at many
+// receptors at once: what depends on the source and the hour alone (the
+// wind at the stack, the buoyancy flux, the distances of final rise, the
+// lid) is computed once, the rest per receptor.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "site.h"
+#include "weatherhour.h"
+
+// The plume of source in hour (an Ok hour) at the site's wind height,
+// terrain and receptor height. A wind below 1 m/s counts as 1 m/s. The lid
+// is the hour's mixing height when it has one, else the calculator's
+// 320 m per m/s of wind.
+struct SourceHour;
+
+SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, const Site& site);
+
+// Adds the source's concentration in µg/m³ at each receptor (x[i], y[i], in
+// the site's coordinates) to sum[i]. A receptor less than 1 m downwind of the
+// source gets nothing. Where the calculator's checked chain faults, nothing is
+// added and fault[i] is set to 1 + the FloatingPointFault; fault[i] is left
+// as it was elsewhere. All four spans have the same size.
+void AddSourceHour(const SourceHour& plume, std::span<const double> x, std::span<const double> y,
+                   std::span<double> sum, std::span<std::uint8_t> fault);
+
+#endif

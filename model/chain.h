@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -230,13 +231,13 @@ long double SigmaZ(const StabilityClass& cls, double x)
     return limited && r >= kSigmaZLimit ? kSigmaZLimit : r;
 }
 
+// The vertical term under a lid at height lid, however the lid was found.
 template <class R>
-long double VerticalTerm(const StabilityClass& cls, double uRef, double h, double z,
-                         double sigmaZ)
+long double VerticalTermUnderLid(const StabilityClass& cls, double lid, double h, double z,
+                                 double sigmaZ)
 {
     if (sigmaZ <= 0)
         return 0;
-    const double lid = ToDouble(R(320) * uRef);
     double reflections = 0;
     if (!IsStable(cls)) {
         for (int order = 1; order <= 10; ++order) {
@@ -256,6 +257,17 @@ long double VerticalTerm(const StabilityClass& cls, double uRef, double h, doubl
     return (R(g1) + g2 + reflections).value();
 }
 
+// The calculator's vertical term: its lid is 320 m per m/s of the wind as
+// measured, found (and so faulting) for every class.
+template <class R>
+long double VerticalTerm(const StabilityClass& cls, double uRef, double h, double z,
+                         double sigmaZ)
+{
+    if (sigmaZ <= 0)
+        return 0;
+    return VerticalTermUnderLid<R>(cls, ToDouble(R(320) * uRef), h, z, sigmaZ);
+}
+
 template <class R>
 long double ReceptorConcentration(double q, double uS, double x, double y, double v,
                                   double sigmaY, double sigmaZ)
@@ -270,17 +282,31 @@ long double ReceptorConcentration(double q, double uS, double x, double y, doubl
 }
 
 // The whole chain in the calculate command's order, each result held as a
-// double; Inputs is PlumeInputs (plume.h).
+// double; Inputs is PlumeInputs (plume.h). With a mixing height the lid is
+// that height, and in classes other than "E" and "F" a plume centre above it
+// has gone through the lid: nothing reaches the receptor, and the chain stops
+// there. Without one the lid is the calculator's.
 template <class R, class Inputs>
-long double PlumeConcentration(const Inputs& in)
+long double PlumeConcentrationUnderLid(const Inputs& in, std::optional<double> mixingHeight)
 {
     const double uS = WindAtReleaseHeight<R>(in.cls, in.urban, in.hStack, in.zRef, in.uRef);
     const double h = ToDouble(R(EffectiveReleaseHeight<R>(in.cls, in.x, in.dStack, in.vGas,
                                                           in.hStack, uS, in.tGas, in.tAmb)));
+    if (mixingHeight && !IsStable(in.cls) && h > *mixingHeight)
+        return 0;
     const double sigmaY = ToDouble(R(SigmaY<R>(in.cls, in.x)));
     const double sigmaZ = ToDouble(R(SigmaZ<R>(in.cls, in.x)));
-    const double v = ToDouble(R(VerticalTerm<R>(in.cls, in.uRef, h, in.z, sigmaZ)));
+    const double v =
+        mixingHeight
+            ? ToDouble(R(VerticalTermUnderLid<R>(in.cls, *mixingHeight, h, in.z, sigmaZ)))
+            : ToDouble(R(VerticalTerm<R>(in.cls, in.uRef, h, in.z, sigmaZ)));
     return ReceptorConcentration<R>(in.q, uS, in.x, in.y, v, sigmaY, sigmaZ);
+}
+
+template <class R, class Inputs>
+long double PlumeConcentration(const Inputs& in)
+{
+    return PlumeConcentrationUnderLid<R>(in, std::nullopt);
 }
 
 } // namespace chain

@@ -109,6 +109,12 @@ long double VerticalTerm(const StabilityClass& cls, double uRef, double h, doubl
     return chain::VerticalTerm<Extended>(cls, uRef, h, z, sigmaZ);
 }
 
+long double VerticalTermUnderLid(const StabilityClass& cls, double lid, double h, double z,
+                                 double sigmaZ)
+{
+    return chain::VerticalTermUnderLid<Extended>(cls, lid, h, z, sigmaZ);
+}
+
 long double ReceptorConcentration(double q, double uS, double x, double y, double v,
                                   double sigmaY, double sigmaZ)
 {

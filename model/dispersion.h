@@ -170,6 +170,21 @@ std::vector<double> SigmaZBandBounds(const StabilityClass& cls);
 long double VerticalTerm(const StabilityClass& cls, double uRef, double h, double z,
                          double sigmaZ);
 
+// VerticalTerm under a lid at height lid in m given directly (a mixing
+// height of the weather) instead of found from the wind: the same terms,
+// rounded the same way, so that VerticalTermUnderLid(cls, 320 * uRef, h, z, s)
+// equals VerticalTerm(cls, uRef, h, z, s) wherever 320 * uRef is exact.
+// Examples:
+//   VerticalTermUnderLid("D", 1600, 50, 0, 32.093) = VerticalTerm("D", 5, ...).
+//   VerticalTermUnderLid("A", 400, 50, 0, 453.85) sums its images at 800 m,
+//   1600 m, ... and is about 21 times the direct part: at 453.85 m of spread
+//   every image of the first orders counts.
+//   VerticalTermUnderLid("F", L, h, z, s) is the direct part alone, for every L.
+// Failure: a reflection offset beyond the range of a double (a lid of 1e307
+//   in a class with a lid): Overflow.
+long double VerticalTermUnderLid(const StabilityClass& cls, double lid, double h, double z,
+                                 double sigmaZ);
+
 // Concentration in µg/m³ at the receptor for an emission rate q in g/s and
 // the wind uS at the release height:
 // q * 1e6 * v / (2π * uS * sigmaY * sigmaZ) * exp(-y^2 / (2 sigmaY^2)), both

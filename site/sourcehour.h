@@ -8,8 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "plume.h"
 #include "site.h"
 #include "weatherhour.h"
 
@@ -17,7 +19,14 @@
 // terrain and receptor height. A wind below 1 m/s counts as 1 m/s. The lid
 // is the hour's mixing height when it has one, else the calculator's
 // 320 m per m/s of wind.
-struct SourceHour;
+struct SourceHour {
+    PlumeInputs inputs{};                // the checked chain's, x and y left 0
+    std::optional<double> mixingHeight;  // the lid, when the weather gives it
+    double sourceX = 0;
+    double sourceY = 0;
+    double towardEast = 0;               // unit vector the wind blows toward
+    double towardNorth = 0;
+};
 
 SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, const Site& site);
 

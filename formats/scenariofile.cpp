@@ -1,26 +1,14 @@
 #include "scenariofile.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <toml++/toml.h>
 
 #include "errors.h"
 #include "numbertext.h"
 #include "outputfile.h"
+#include "tomlvalue.h"
 
 namespace {
-
-Origin OriginOf(std::string_view name, const toml::source_position& position)
-{
-    return {name, position.line, position.column};
-}
-
-[[noreturn]] void Refuse(const Origin& origin, const std::string& message)
-{
-    throw InputError(origin.text() + ": " + message);
-}
 
 std::string KeyList()
 {
@@ -36,18 +24,9 @@ ScenarioValue ValueOf(const ScenarioKeyInfo& info, const toml::node& node, const
     if (info.text) {
         if (const auto* text = node.as_string())
             return text->get();
-        Refuse(origin, prefix + "нужна строка");
+        RefuseAt(origin, prefix + "нужна строка");
     }
-    if (const auto* integer = node.as_integer())
-        return static_cast<double>(integer->get());
-    if (const auto* floating = node.as_floating_point()) {
-        if (!std::isfinite(floating->get()))
-            Refuse(origin, prefix + "нужно конечное число");
-        return floating->get();
-    }
-    if (const auto* text = node.as_string())
-        return ReadValue(text->get(), origin);
-    Refuse(origin, prefix + "нужно число или строка с числом");
+    return TomlNumber(node, info.name, origin);
 }
 
 // A TOML basic string: quotes, backslashes and control characters escaped.
@@ -89,16 +68,16 @@ ScenarioValues ParseScenarioFile(std::string_view text, std::string_view name)
     try {
         table = toml::parse(text, name);
     } catch (const toml::parse_error& error) {
-        Refuse(OriginOf(name, error.source().begin), std::string(error.description()));
+        RefuseAt(TomlOrigin(name, error.source().begin), std::string(error.description()));
     }
     ScenarioValues values;
     for (auto&& [key, node] : table) {
         const std::optional<ScenarioKey> found = FindScenarioKey(key.str());
         if (!found) {
-            Refuse(OriginOf(name, key.source().begin),
+            RefuseAt(TomlOrigin(name, key.source().begin),
                    "неизвестный ключ «" + std::string(key.str()) + "»; ключи: " + KeyList());
         }
-        const Origin origin = OriginOf(name, node.source().begin);
+        const Origin origin = TomlOrigin(name, node.source().begin);
         values[*found] = GivenValue{ValueOf(InfoOf(*found), node, origin), origin.text()};
     }
     return values;
@@ -106,21 +85,7 @@ ScenarioValues ParseScenarioFile(std::string_view text, std::string_view name)
 
 ScenarioValues ReadScenarioFile(const std::string& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                                &std::fclose);
-    auto fail = [&] {
-        throw InputError(path + ": не удалось прочитать файл: " + SystemErrorText(errno));
-    };
-    if (!file)
-        fail();
-    std::string text;
-    char buffer[1 << 14];
-    std::size_t size;
-    while ((size = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        text.append(buffer, size);
-    if (std::ferror(file.get()))
-        fail();
-    return ParseScenarioFile(text, path);
+    return ParseScenarioFile(TomlFileText(path), path);
 }
 
 std::string ScenarioFileText(const ScenarioValues& values)

@@ -59,31 +59,6 @@ std::optional<ScenarioKey> FindScenarioKey(std::string_view name)
     return std::nullopt;
 }
 
-std::string Origin::text() const
-{
-    std::string result(where);
-    if (line != 0) {
-        result += ':';
-        result += std::to_string(line);
-        result += ':';
-        result += std::to_string(column);
-    }
-    return result;
-}
-
-double ReadValue(std::string_view text, const Origin& origin)
-{
-    try {
-        return ReadNumber(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                          u'.');
-    } catch (const ConversionError& error) {
-        // message() keeps a NUL that what() would cut the text at.
-        Refuse(origin, error.message().toStdString());
-    } catch (const FloatingPointError& error) {
-        Refuse(origin, error.what());
-    }
-}
-
 void CheckValue(ScenarioKey key, const ScenarioValue& value, const Origin& origin)
 {
     const ScenarioKeyInfo& info = InfoOf(key);

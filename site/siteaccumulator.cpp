@@ -1,0 +1,124 @@
+#include "siteaccumulator.h"
+
+#include <algorithm>
+
+namespace {
+
+std::size_t GreatestRank(const std::vector<int>& ranks)
+{
+    int greatest = 0;
+    for (const int rank : ranks)
+        greatest = std::max(greatest, rank);
+    return static_cast<std::size_t>(greatest);
+}
+
+} // namespace
+
+bool RanksBefore(const TopCandidate& a, const TopCandidate& b)
+{
+    if (a.value != b.value)
+        return a.value > b.value;
+    if (a.block != b.block)
+        return a.block < b.block;
+    return a.receptor < b.receptor;
+}
+
+SiteAccumulator::SiteAccumulator(const SiteRunOptions& options, const BlockCalendar& calendar,
+                                 std::size_t first, std::size_t count)
+    : options_(options), calendar_(calendar), first_(first), count_(count),
+      top_(options.periods.size())
+{
+    const std::size_t keep = GreatestRank(options.ranks);
+    double smallest = 100;
+    for (const Percentile& percentile : options.percentiles)
+        smallest = std::min(smallest, percentile.value);
+    for (const int hours : options.periods) {
+        const bool blocks = hours != kWholePeriod;
+        Period period{hours, std::vector<double>(count, 0), RankedValues(count, blocks ? keep : 0),
+                      nullptr, std::nullopt, {}};
+        if (blocks && !options.percentiles.empty())
+            period.percentiles =
+                std::make_unique<PercentileHeaps>(count, calendar.Blocks(hours), smallest);
+        if (const auto limit = options.limits.find(hours); limit != options.limits.end()) {
+            period.limit = limit->second;
+            period.exceedances.assign(count, 0);
+        }
+        periods_.push_back(std::move(period));
+    }
+}
+
+void SiteAccumulator::AddHour(std::size_t h, std::span<const double> values)
+{
+    for (std::size_t p = 0; p < periods_.size(); ++p) {
+        std::vector<double>& sums = periods_[p].sums;
+        for (std::size_t r = 0; r < count_; ++r)
+            sums[r] += values[r];
+        const int hours = periods_[p].hours;
+        if (hours != kWholePeriod && (h + 1) % static_cast<std::size_t>(hours) == 0)
+            CloseBlock(p, h / static_cast<std::size_t>(hours));
+    }
+}
+
+void SiteAccumulator::CloseBlock(std::size_t p, std::size_t block)
+{
+    Period& period = periods_[p];
+    const double divisor = calendar_.Divisor(period.hours, block);
+    for (std::size_t r = 0; r < count_; ++r) {
+        const double value = period.sums[r] / divisor;
+        period.sums[r] = 0;
+        period.ranked.Add(r, value, block);
+        if (period.percentiles)
+            period.percentiles->Add(r, value);
+        if (period.limit && value >= *period.limit)
+            ++period.exceedances[r];
+        Offer(p, {value, block, first_ + r});
+    }
+}
+
+void SiteAccumulator::Offer(std::size_t p, const TopCandidate& candidate)
+{
+    std::vector<TopCandidate>& top = top_[p];
+    // Most values fall below the least of the list: one comparison each.
+    if (top.size() == kTopValues && !RanksBefore(candidate, top.back()))
+        return;
+    if (top.size() == kTopValues)
+        top.pop_back();
+    top.insert(std::upper_bound(top.begin(), top.end(), candidate, RanksBefore), candidate);
+}
+
+void SiteAccumulator::Finish(std::span<ReceptorStatistics> out)
+{
+    for (Period& period : periods_) {
+        if (period.percentiles)
+            period.percentiles->Finish();
+    }
+    for (std::size_t r = 0; r < count_; ++r)
+        out[r].periods.resize(periods_.size());
+    for (std::size_t p = 0; p < periods_.size(); ++p) {
+        Period& period = periods_[p];
+        const bool whole = period.hours == kWholePeriod;
+        const double wholeDivisor = calendar_.Divisor(kWholePeriod, 0);
+        for (std::size_t r = 0; r < count_; ++r) {
+            PeriodStatistics& statistics = out[r].periods[p];
+            if (whole) {
+                statistics.mean = period.sums[r] / wholeDivisor;
+                if (period.limit)
+                    statistics.exceedances = statistics.mean >= *period.limit ? 1 : 0;
+                Offer(p, {statistics.mean, 0, first_ + r});
+                continue;
+            }
+            for (const int rank : options_.ranks) {
+                const auto entry = period.ranked.Rank(r, static_cast<std::size_t>(rank));
+                if (entry)
+                    statistics.ranks.push_back(
+                        RankedValue{entry->value, calendar_.End(period.hours, entry->block)});
+                else
+                    statistics.ranks.push_back(std::nullopt);
+            }
+            for (const Percentile& percentile : options_.percentiles)
+                statistics.percentiles.push_back(period.percentiles->Percentile(r, percentile.value));
+            if (period.limit)
+                statistics.exceedances = period.exceedances[r];
+        }
+    }
+}

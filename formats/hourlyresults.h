@@ -7,14 +7,16 @@
 
 #include <ostream>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "site.h"
 #include "weatherhour.h"
 
 class HourlyResults {
 public:
-    // Writes the header "date,hour,receptor,x,y,concentration". receptors
-    // (the run's slice) must outlive the writer.
+    // Writes the header "date,hour,receptor,x,y,concentration"; receptors
+    // are the run's slice.
     HourlyResults(std::ostream& out, std::span<const Receptor> receptors);
 
     // One row per receptor, in order: the hour's date as YYYY-MM-DD, its
@@ -26,7 +28,7 @@ public:
 
 private:
     std::ostream& out_;
-    std::span<const Receptor> receptors_;
+    std::vector<std::string> cells_; // per receptor "name,x,y,"
 };
 
 #endif

@@ -65,8 +65,9 @@
 //     "emission: мощность выброса должна быть больше 0, а не 0",
 //     "latitude: широта должна быть от -90 до 90, а не 91",
 //     "directions: число направлений должно быть целым, от 1, а не 2.5";
-//   a grid that veltrane-cli grid would refuse, at its step or its end:
-//     "сетка: шаг по x должен быть больше 0";
+//   a grid that veltrane-cli grid would refuse (GridAxis), at its step or
+//     its end: "x-step: шаг по x должен быть больше 0", "y-to: начало по y
+//     больше конца"; at [grid]: "сетка: в сетке больше 100000000 узлов";
 //   a source name given twice: "источник «boiler» уже есть (строка 3)";
 //   no source: "нет ни одного источника: нужна таблица [[source]]";
 //   no receptor: "нет ни одного приёмника: нужна таблица [grid], [polar] или

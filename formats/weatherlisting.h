@@ -14,6 +14,9 @@
 // "1964-01-02".
 std::string DateText(const CivilDate& date);
 
+// A date and its hour 1 to 24: "1964-01-02 24".
+std::string DateHourText(const CivilDate& date, int hour);
+
 // The hours and their summary (Summarize).
 //
 // CSV: the header date,hour,wind-direction,wind-speed,air-temperature,class,
@@ -28,8 +31,9 @@ std::string DateText(const CivilDate& date);
 // JSON: {"hours": [{"date", "hour", "wind-direction", "wind-speed",
 // "air-temperature", "class", "mixing-height", "sun-elevation", "status"},
 // ...], "summary": {"hours", "calm", "missing", "first", "last",
-// "classes": {"A": 120, ...}}} with null for the cells CSV leaves empty
-// ("first" and "last" as "YYYY-MM-DD HH").
+// "classes": {"A": 120, ...}}} with null for the cells CSV leaves empty,
+// "sun-elevation" only as in CSV, "first" and "last" as DateHourText (null
+// without hours).
 //
 // Table: the same columns with Russian titles and style's decimal mark, then
 // the summary in sentences.

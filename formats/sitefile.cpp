@@ -1,0 +1,294 @@
+#include "sitefile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+
+#include "errors.h"
+#include "numbertext.h"
+#include "tomlvalue.h"
+
+namespace {
+
+std::string Quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
+
+// Reads one table of the file: its keys checked against the ones it may
+// hold, each value at its place.
+class TableReader {
+public:
+    TableReader(const toml::table& table, std::string_view file,
+                std::initializer_list<std::string_view> keys)
+        : table_(table), file_(file)
+    {
+        for (auto&& [key, node] : table) {
+            if (std::ranges::find(keys, key.str()) != keys.end())
+                continue;
+            std::string list;
+            for (const std::string_view k : keys)
+                list += (list.empty() ? "" : ", ") + std::string(k);
+            RefuseAt(TomlOrigin(file_, key.source().begin),
+                     "неизвестный ключ " + Quoted(key.str()) + "; ключи: " + list);
+        }
+    }
+
+    // The table's own place; the file's start for the file's own keys,
+    // which toml++ gives no place.
+    Origin Place() const
+    {
+        const toml::source_position begin = table_.source().begin;
+        return begin.line == 0 ? Origin{file_, 1, 1} : TomlOrigin(file_, begin);
+    }
+
+    Origin At(const toml::node& node) const { return TomlOrigin(file_, node.source().begin); }
+
+    const toml::node* Find(std::string_view key) const { return table_.get(key); }
+
+    // The node of a key that must be given; what names it in the message.
+    const toml::node& Required(std::string_view key, std::string_view what) const
+    {
+        if (const toml::node* node = Find(key))
+            return *node;
+        RefuseAt(Place(), "нет ключа " + Quoted(key) + " (" + std::string(what) + ")");
+    }
+
+    double Number(std::string_view key, std::string_view what) const
+    {
+        const toml::node& node = Required(key, what);
+        return TomlNumber(node, key, At(node));
+    }
+
+    std::optional<double> OptionalNumber(std::string_view key) const
+    {
+        const toml::node* node = Find(key);
+        if (!node)
+            return std::nullopt;
+        return TomlNumber(*node, key, At(*node));
+    }
+
+    std::string Text(const toml::node& node, std::string_view key) const
+    {
+        if (const auto* text = node.as_string())
+            return text->get();
+        RefuseAt(At(node), std::string(key) + ": нужна строка");
+    }
+
+    // Refuses the key's value, which must be given, unless ok.
+    void Check(bool ok, std::string_view key, const std::string& message) const
+    {
+        if (!ok)
+            RefuseAt(At(*Find(key)), std::string(key) + ": " + message);
+    }
+
+private:
+    const toml::table& table_;
+    std::string_view file_;
+};
+
+// The tables of an array of tables such as [[source]].
+std::vector<const toml::table*> TablesOf(const TableReader& root, std::string_view key)
+{
+    std::vector<const toml::table*> tables;
+    const toml::node* node = root.Find(key);
+    if (!node)
+        return tables;
+    const std::string message = std::string(key) + ": нужен массив таблиц [[" + std::string(key) + "]]";
+    const toml::array* array = node->as_array();
+    if (!array)
+        RefuseAt(root.At(*node), message);
+    for (const toml::node& element : *array) {
+        const toml::table* table = element.as_table();
+        if (!table)
+            RefuseAt(root.At(element), message);
+        tables.push_back(table);
+    }
+    return tables;
+}
+
+const toml::table* TableOf(const TableReader& root, std::string_view key)
+{
+    const toml::node* node = root.Find(key);
+    if (!node)
+        return nullptr;
+    const toml::table* table = node->as_table();
+    if (!table)
+        RefuseAt(root.At(*node), std::string(key) + ": нужна таблица [" + std::string(key) + "]");
+    return table;
+}
+
+std::string NotNegative(std::string_view what, double value)
+{
+    return std::string(what) + " не может быть меньше 0, а не " + ShortestText(value);
+}
+
+Source ReadSource(const toml::table& table, std::string_view file)
+{
+    const TableReader r(table, file,
+                        {"name", "x", "y", "emission", "stack-height", "stack-diameter",
+                         "exit-velocity", "gas-temperature"});
+    Source s;
+    s.name = r.Text(r.Required("name", "имя источника"), "name");
+    r.Check(!s.name.empty(), "name", "имя источника не может быть пустым");
+    s.x = r.Number("x", "координата x источника, м");
+    s.y = r.Number("y", "координата y источника, м");
+    s.emission = r.Number("emission", "мощность выброса, г/с");
+    s.stackHeight = r.Number("stack-height", "высота источника выброса, м");
+    s.stackDiameter = r.Number("stack-diameter", "диаметр источника выброса, м");
+    s.exitVelocity = r.Number("exit-velocity", "скорость газа в устье источника, м/с");
+    s.gasTemperature = r.Number("gas-temperature", "температура газов, °С");
+    r.Check(s.emission > 0, "emission",
+            "мощность выброса должна быть больше 0, а не " + ShortestText(s.emission));
+    r.Check(s.stackHeight >= 0, "stack-height", NotNegative("высота источника", s.stackHeight));
+    r.Check(s.stackDiameter >= 0, "stack-diameter",
+            NotNegative("диаметр источника", s.stackDiameter));
+    r.Check(s.exitVelocity >= 0, "exit-velocity",
+            NotNegative("скорость газа в устье", s.exitVelocity));
+    r.Check(s.gasTemperature > -273, "gas-temperature",
+            "температура газов должна быть выше -273 °С, а не " + ShortestText(s.gasTemperature));
+    return s;
+}
+
+// As veltrane-cli grid checks a grid: GridAxis's refusal, at the step when
+// the step is at fault, else at the axis's end.
+GridLayout ReadGrid(const toml::table& table, std::string_view file, double z)
+{
+    const TableReader r(table, file, {"x-from", "x-to", "x-step", "y-from", "y-to", "y-step"});
+    GridLayout g{r.Number("x-from", "начало сетки по x, м"), r.Number("x-to", "конец сетки по x, м"),
+                 r.Number("x-step", "шаг сетки по x, м"), r.Number("y-from", "начало сетки по y, м"),
+                 r.Number("y-to", "конец сетки по y, м"), r.Number("y-step", "шаг сетки по y, м"),
+                 z};
+    std::size_t counts[2] = {};
+    const struct {
+        double from, to, step;
+        const char* name;
+        std::string_view toKey, stepKey;
+    } axes[] = {{g.xFrom, g.xTo, g.xStep, "x", "x-to", "x-step"},
+                {g.yFrom, g.yTo, g.yStep, "y", "y-to", "y-step"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& a = axes[i];
+        try {
+            counts[i] = GridAxis(a.from, a.to, a.step, a.name).size();
+        } catch (const GridLayoutError& error) {
+            const std::string_view key = a.step > 0 ? a.toKey : a.stepKey;
+            RefuseAt(r.At(*r.Find(key)), std::string(key) + ": " + error.what());
+        }
+    }
+    if (counts[0] > kMaxGridCells / counts[1])
+        RefuseAt(r.Place(), "сетка: в сетке больше " + std::to_string(kMaxGridCells) + " узлов");
+    return g;
+}
+
+PolarNetwork ReadPolar(const toml::table& table, std::string_view file)
+{
+    const TableReader r(table, file, {"x", "y", "directions", "distances"});
+    PolarNetwork p;
+    p.x = r.Number("x", "координата x центра, м");
+    p.y = r.Number("y", "координата y центра, м");
+    const double directions = r.Number("directions", "число направлений");
+    r.Check(directions >= 1 && directions <= static_cast<double>(kMaxGridCells) &&
+                directions == std::floor(directions),
+            "directions",
+            "число направлений должно быть целым, от 1 до " + std::to_string(kMaxGridCells) +
+                ", а не " + ShortestText(directions));
+    p.directions = static_cast<int>(directions);
+    const toml::node& list = r.Required("distances", "расстояния от центра, м");
+    const toml::array* array = list.as_array();
+    if (!array || array->empty())
+        RefuseAt(r.At(list), "distances: нужен непустой список чисел");
+    for (const toml::node& element : *array) {
+        const double distance = TomlNumber(element, "distances", r.At(element));
+        if (!(distance > 0))
+            RefuseAt(r.At(element),
+                     "distances: расстояние должно быть больше 0, а не " + ShortestText(distance));
+        p.distances.push_back(distance);
+    }
+    if (p.distances.size() > kMaxGridCells / static_cast<std::size_t>(p.directions))
+        RefuseAt(r.Place(), "polar: больше " + std::to_string(kMaxGridCells) + " приёмников");
+    return p;
+}
+
+NamedReceptor ReadReceptor(const toml::table& table, std::string_view file)
+{
+    const TableReader r(table, file, {"name", "x", "y"});
+    NamedReceptor p;
+    p.name = r.Text(r.Required("name", "имя приёмника"), "name");
+    r.Check(!p.name.empty(), "name", "имя приёмника не может быть пустым");
+    p.x = r.Number("x", "координата x приёмника, м");
+    p.y = r.Number("y", "координата y приёмника, м");
+    return p;
+}
+
+} // namespace
+
+Site ParseSiteFile(std::string_view text, std::string_view name)
+{
+    toml::table table;
+    try {
+        table = toml::parse(text, name);
+    } catch (const toml::parse_error& error) {
+        RefuseAt(TomlOrigin(name, error.source().begin), std::string(error.description()));
+    }
+    const TableReader r(table, name,
+                        {"terrain", "wind-height", "receptor-height", "latitude", "longitude",
+                         "time-zone", "source", "grid", "polar", "receptor"});
+    Site site;
+    if (const toml::node* terrain = r.Find("terrain")) {
+        const std::string word = r.Text(*terrain, "terrain");
+        r.Check(word == "urban" || word == "rural", "terrain",
+                "тип местности должен быть urban (городской) или rural (сельский), а не " +
+                    Quoted(word));
+        site.urban = word == "urban" ? 1 : 0;
+    }
+    // Each optional number checked only when given: the defaults hold.
+    const auto optional = [&r](std::string_view key, auto ok, const std::string& message) {
+        const std::optional<double> value = r.OptionalNumber(key);
+        if (value)
+            r.Check(ok(*value), key, message + ShortestText(*value));
+        return value;
+    };
+    site.windHeight = optional("wind-height", [](double h) { return h > 0; },
+                               "высота измерения скорости ветра должна быть больше 0, а не ")
+                          .value_or(10);
+    site.receptorHeight = optional("receptor-height", [](double z) { return z >= 0; },
+                                   "высота приёмников не может быть меньше 0, а не ")
+                              .value_or(0);
+    site.weather.urban = site.urban == 1;
+    site.weather.latitude = optional("latitude", [](double v) { return std::fabs(v) <= 90; },
+                                     "широта должна быть от -90 до 90, а не ");
+    site.weather.longitude = optional("longitude", [](double v) { return std::fabs(v) <= 180; },
+                                      "долгота должна быть от -180 до 180, а не ");
+    site.weather.timeZone = optional("time-zone", [](double v) { return v >= -12 && v <= 14; },
+                                     "часовой пояс должен быть от -12 до 14 ч, а не ")
+                                .value_or(0);
+
+    std::map<std::string, std::size_t> lines; // source name -> its line
+    for (const toml::table* source : TablesOf(r, "source")) {
+        site.sources.push_back(ReadSource(*source, name));
+        const toml::node& nameNode = *source->get("name");
+        const auto [at, added] = lines.emplace(site.sources.back().name, nameNode.source().begin.line);
+        if (!added)
+            RefuseAt(r.At(nameNode), "источник " + Quoted(at->first) + " уже есть (строка " +
+                                         std::to_string(at->second) + ")");
+    }
+    if (site.sources.empty())
+        RefuseAt(r.Place(), "нет ни одного источника: нужна таблица [[source]]");
+
+    if (const toml::table* grid = TableOf(r, "grid"))
+        site.grid = ReadGrid(*grid, name, site.receptorHeight);
+    if (const toml::table* polar = TableOf(r, "polar"))
+        site.polar = ReadPolar(*polar, name);
+    for (const toml::table* point : TablesOf(r, "receptor"))
+        site.points.push_back(ReadReceptor(*point, name));
+    if (!site.grid && !site.polar && site.points.empty())
+        RefuseAt(r.Place(),
+                 "нет ни одного приёмника: нужна таблица [grid], [polar] или [[receptor]]");
+    return site;
+}
+
+Site ReadSiteFile(const std::string& path)
+{
+    return ParseSiteFile(TomlFileText(path), path);
+}

@@ -14,6 +14,7 @@
 #include "chartformat.h"
 #include "mapchart.h"
 #include "profilechart.h"
+#include "windrosechart.h"
 
 ChartError::ChartError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message)
@@ -47,6 +48,11 @@ QChart* CreateProfileChart(const ProfilePlotData& data, bool logX)
 QChart* CreateMapChart(const MapPlotData& data)
 {
     return new MapChart(data);
+}
+
+QChart* CreateWindRoseChart(const WindRosePlotData& data)
+{
+    return new WindRoseChart(data);
 }
 
 namespace {

@@ -20,6 +20,8 @@
 #include <QPolygonF>
 #include <QSize>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +29,7 @@
 
 #include "plotview.h"
 #include "screening.h"
+#include "weatherhour.h"
 
 // The error of a chart that cannot be saved. message() is the Russian text,
 // what() the same in UTF-8:
@@ -94,6 +97,14 @@ bool DistanceSpansDecade(const ProfilePlotData& data);
 
 // --- Maps of receptor grids ---------------------------------------------------
 
+// A named point on a map: a stack of a site, or the receptor of the
+// greatest value.
+struct MapMark {
+    double x = 0; // m
+    double y = 0; // m
+    QString name;
+};
+
 struct MapPlotData {
     QString title;                       // empty: no title
     const Grid* grid = nullptr;          // from ComputeGrid; copied for the chart's read-out
@@ -101,6 +112,12 @@ struct MapPlotData {
                                              // (no copy); used instead of grid when set
     std::vector<double> levels;          // µg/m³, isolines (labelled with their level)
     std::optional<double> limit;         // µg/m³, the isoline at the limit, red and thicker
+    // The stacks of a site, each marked and named on the map; empty: the one
+    // stack at (0, 0) of a screening grid.
+    std::vector<MapMark> sources;
+    // The receptor of the greatest value, marked, with its name (say
+    // "Наибольшее 48,2 мкг/м3") in the legend; it may lie off the grid.
+    std::optional<MapMark> greatest;
     QChar separator = u'.';
 };
 
@@ -114,10 +131,50 @@ struct MapPlotData {
 // cell reaches it) and the stack; the levels are written on their lines.
 // The chart keeps a copy of grid (or sharedGrid itself), so grid may go once
 // this returns; a map of 10^6 cells takes some tens of milliseconds, the
-// copy about half of them, which sharedGrid saves. Throws
+// copy about half of them, which sharedGrid saves. A site's map marks each
+// of its sources instead (white triangles, each named beside it, the legend
+// "Источники выброса") and the greatest value (a red star); its axes
+// include them all instead of (0, 0). Throws
 // std::invalid_argument when there is no grid, it has no cells or it was
 // cancelled (its remaining cells are zeros that were never computed).
 QChart* CreateMapChart(const MapPlotData& data);
+
+// --- Wind roses -------------------------------------------------------------------
+
+// How often the wind blew from each of 16 sectors (22.5° wide, the first
+// centred on north, clockwise) in each speed band, and how often it was
+// calm, in percent of the hours with a wind observation (ok and calm hours;
+// missing hours are left out).
+struct WindRose {
+    static constexpr int kSectors = 16;
+    // Lower ends of the speed bands, m/s: up to 2, 2 to 4, ..., 10 and more.
+    static constexpr std::array<double, 6> kBandFrom = {0, 2, 4, 6, 8, 10};
+    std::array<std::array<double, kBandFrom.size()>, kSectors> percent{};
+    double calm = 0;            // percent
+    std::size_t hours = 0;      // ok and calm hours
+    std::size_t missing = 0;
+};
+
+// The wind rose of hours. An ok hour counts in the sector of its direction
+// (from 348.75° to below 11.25° is north; 360 is north) and the band of its
+// speed as observed (2 m/s is in the band 2 to 4); a calm hour as calm.
+//   hours: 3 ok from 90° at 3 m/s, 1 calm, 1 missing -> percent[4][1] == 75,
+//   calm == 25, hours == 4, missing == 1
+WindRose CountWindRose(const std::vector<WeatherHour>& hours);
+
+struct WindRosePlotData {
+    QString title;                       // empty: no title
+    WindRose rose;
+    QChar separator = u'.';
+};
+
+// The wind rose drawn: for each sector a bar outward from the calm circle,
+// its speed bands stacked from the slowest (the map's colour ramp, a legend
+// "Скорость ветра, м/с" beside it), rings at round percentages labelled
+// "5 %", the directions С, В, Ю, З (north up) around it, and the calms'
+// percentage in the centre ("штиль 12,5 %"). The chart has no parent: the
+// caller owns it. A rose of no hours shows "нет часов с ветром".
+QChart* CreateWindRoseChart(const WindRosePlotData& data);
 
 // The isolines of grid at level by marching squares: each polyline runs
 // through the points where the concentration, interpolated linearly along

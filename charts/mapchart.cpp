@@ -123,14 +123,24 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
         }
     }
 
-    // Axes over the cells and the stack, with the stack off the edge.
+    // Axes over the cells and the stacks, with the stacks off the edge.
+    std::vector<QPointF> stacks;
+    for (const MapMark& source : data.sources)
+        stacks.emplace_back(source.x, source.y);
+    if (stacks.empty())
+        stacks.emplace_back(0, 0);
+    std::vector<QPointF> marked = stacks;
+    if (data.greatest)
+        marked.emplace_back(data.greatest->x, data.greatest->y);
     QRectF range = extent_;
     const double padX = range.width() * 0.02;
     const double padY = range.height() * 0.02;
-    range.setLeft(std::min(range.left(), -padX));
-    range.setRight(std::max(range.right(), padX));
-    range.setTop(std::min(range.top(), -padY));
-    range.setBottom(std::max(range.bottom(), padY));
+    for (QPointF point : marked) {
+        range.setLeft(std::min(range.left(), point.x() - padX));
+        range.setRight(std::max(range.right(), point.x() + padX));
+        range.setTop(std::min(range.top(), point.y() - padY));
+        range.setBottom(std::max(range.bottom(), point.y() + padY));
+    }
     auto* xAxis = new QValueAxis;
     xAxis->setRange(range.left(), range.right());
     xAxis->setTitleText(QStringLiteral("x, м"));
@@ -154,16 +164,35 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
             addIsolines(level, false, xAxis, yAxis);
 
     auto* stack = new QScatterSeries;
-    stack->setName(QStringLiteral("Источник выброса"));
+    stack->setName(data.sources.empty() ? QStringLiteral("Источник выброса")
+                                        : QStringLiteral("Источники выброса"));
     stack->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
     stack->setMarkerSize(13);
     stack->setColor(Qt::white);
     stack->setBorderColor(Qt::black);
-    stack->append(0, 0);
+    for (QPointF point : stacks)
+        stack->append(point);
     addSeries(stack);
     stack->attachAxis(xAxis);
     stack->attachAxis(yAxis);
     stack_ = stack;
+    for (const MapMark& source : data.sources) {
+        auto* label = new ChartLabel(source.name, Qt::black, font(), ChartLabel::Placement::Callout, this);
+        label->setZValue(kLabelZ);
+        marks_.push_back({label, QPointF(source.x, source.y)});
+    }
+    if (data.greatest) {
+        auto* greatest = new QScatterSeries;
+        greatest->setName(data.greatest->name);
+        greatest->setMarkerShape(QScatterSeries::MarkerShapeStar);
+        greatest->setMarkerSize(16);
+        greatest->setColor(kLimitColour);
+        greatest->setBorderColor(Qt::white);
+        greatest->append(data.greatest->x, data.greatest->y);
+        addSeries(greatest);
+        greatest->attachAxis(xAxis);
+        greatest->attachAxis(yAxis);
+    }
 
     image_ = new MapImage(std::move(image), noData, this);
     image_->setZValue(kImageZ);
@@ -234,6 +263,11 @@ void MapChart::placeOverlays()
     // whole and covers no label placed before it; else it stays hidden.
     constexpr int kTries = 8;
     std::vector<QRectF> taken;
+    for (const MarkLabel& mark : marks_) {
+        mark.label->place(mapToPosition(mark.at, stack_), area);
+        if (!mark.label->box().isEmpty())
+            taken.push_back(mark.label->box());
+    }
     for (IsolineLabel& entry : labels_) {
         const qsizetype n = entry.line.size();
         const bool closed = entry.line.isClosed();

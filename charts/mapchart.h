@@ -46,6 +46,13 @@ private:
         qsizetype preferred;
     };
     std::vector<IsolineLabel> labels_;  // the limit's first
+    // The names of a site's stacks beside their marks, placed before the
+    // isolines' labels, which keep clear of them.
+    struct MarkLabel {
+        ChartLabel* label;
+        QPointF at;
+    };
+    std::vector<MarkLabel> marks_;
 };
 
 #endif

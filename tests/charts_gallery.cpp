@@ -1,11 +1,12 @@
 // Writes the pictures of the reference stack to a folder, for looking at:
 //   charts_gallery OUT_DIR
-// profile, worst weather and map, each as PNG at 1000 x 640 (and at twice
+// profile, worst weather, map, a site's map and a wind rose, each as PNG at 1000 x 640 (and at twice
 // the pixels and at a small size) and as SVG; a zoomed map in the view; a
 // profile and a map with faults.
 
 #include <QApplication>
 #include <QDir>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -145,6 +146,38 @@ int main(int argc, char** argv)
         map.limit = 1000;
         map.separator = separator;
         Save(CreateMapChart(map), dir, "map-faults");
+    }
+    {
+        // A site's map: its stacks named, the greatest value marked.
+        Scenario s = stack;
+        s.cls = "D";
+        const Grid grid = ComputeGrid(s, GridLayout{100, 6000, 60, -2500, 2500, 60, 0});
+        MapPlotData data;
+        data.title = QStringLiteral("24-hour-rank1, мкг/м3");
+        data.grid = &grid;
+        data.levels = {5, 20};
+        data.limit = 40;
+        data.sources = {{0, 0, QStringLiteral("Котельная")}, {-1200, 900, QStringLiteral("ТЭЦ-2")}};
+        data.greatest = MapMark{1380, 0, QStringLiteral("Наибольшее 48,2 мкг/м3")};
+        data.separator = separator;
+        Save(CreateMapChart(data), dir, "site-map");
+    }
+    {
+        // A wind rose of winds mostly from the west, calm a tenth of the time.
+        std::vector<WeatherHour> hours;
+        for (int k = 0; k < 8760; ++k) {
+            WeatherHour hour;
+            hour.status = k % 10 == 0 ? HourStatus::Calm : k % 97 == 0 ? HourStatus::Missing : HourStatus::Ok;
+            const double bias = std::sin(k * 0.37) * 60;
+            hour.windDirection = std::fmod(250 + bias + (k % 7) * 30 + 360, 360);
+            hour.windSpeed = 0.5 + std::fmod(k * 1.7, 6) + (std::abs(bias) < 20 ? 5 : 0);
+            hours.push_back(hour);
+        }
+        WindRosePlotData data;
+        data.title = QStringLiteral("Роза ветров");
+        data.rose = CountWindRose(hours);
+        data.separator = separator;
+        Save(CreateWindRoseChart(data), dir, "wind-rose");
     }
     return 0;
 }

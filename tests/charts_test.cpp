@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "assistant.h"
 #include "charts.h"
@@ -415,9 +416,114 @@ TEST_F(ChartsTest, MapAxesIncludeTheStack)
     EXPECT_THROW(CreateMapChart(none), std::invalid_argument);
 }
 
+TEST_F(ChartsTest, SiteMapAxesIncludeEverySourceAndTheGreatestInsteadOfTheOrigin)
+{
+    const Grid grid = RadialGrid(500, 2000, 100);  // cells over 450 ... 2050 m both ways
+    MapPlotData data;
+    data.grid = &grid;
+    data.sources = {{900, 3000, QStringLiteral("А")}, {1200, 1100, QStringLiteral("Б")}};
+    data.greatest = MapMark{2600, 400, QStringLiteral("Наибольшее")};
+    std::unique_ptr<QChart> chart(CreateMapChart(data));
+    auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    ASSERT_TRUE(x && y);
+    EXPECT_GT(x->min(), 0);
+    EXPECT_LE(x->min(), 450);
+    EXPECT_GT(x->max(), 2600);
+    EXPECT_GT(y->min(), 0);
+    EXPECT_LT(y->min(), 400);
+    EXPECT_GT(y->max(), 3000);
+    QStringList names;
+    for (QAbstractSeries* series : chart->series())
+        names << series->name();
+    EXPECT_TRUE(names.contains(QStringLiteral("Источники выброса")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Наибольшее")));
+}
+
+struct RoseCase {
+    const char* name;
+    HourStatus status;
+    double direction;
+    double speed;
+    int sector;  // -1: not in a sector
+    int band;
+};
+
+// Each hour alone: the sector and band it lands in at their edges.
+TEST(CountWindRose, PutsEachHourInItsSectorAndBandAtTheEdges)
+{
+    const RoseCase cases[] = {
+        {"north", HourStatus::Ok, 0, 3, 0, 1},
+        {"north as 360", HourStatus::Ok, 360, 3, 0, 1},
+        {"last of north", HourStatus::Ok, 11.24, 3, 0, 1},
+        {"first of north-north-east", HourStatus::Ok, 11.25, 3, 1, 1},
+        {"first of north, anticlockwise", HourStatus::Ok, 348.75, 3, 0, 1},
+        {"last of north-north-west", HourStatus::Ok, 348.74, 3, 15, 1},
+        {"east", HourStatus::Ok, 90, 3, 4, 1},
+        {"south-west", HourStatus::Ok, 225, 3, 10, 1},
+        {"slowest band", HourStatus::Ok, 90, 0.4, 4, 0},
+        {"below 2 m/s", HourStatus::Ok, 90, 1.99, 4, 0},
+        {"2 m/s starts the second band", HourStatus::Ok, 90, 2, 4, 1},
+        {"10 m/s starts the last band", HourStatus::Ok, 90, 10, 4, 5},
+        {"strong", HourStatus::Ok, 90, 35, 4, 5},
+        {"calm", HourStatus::Calm, 90, 0, -1, 0},
+    };
+    for (const RoseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeatherHour hour;
+        hour.status = c.status;
+        hour.windDirection = c.direction;
+        hour.windSpeed = c.speed;
+        const WindRose rose = CountWindRose({hour});
+        EXPECT_EQ(rose.hours, 1u);
+        EXPECT_EQ(rose.calm, c.sector < 0 ? 100 : 0);
+        for (int s = 0; s < WindRose::kSectors; ++s)
+            for (int b = 0; b < int(WindRose::kBandFrom.size()); ++b)
+                EXPECT_EQ(rose.percent[std::size_t(s)][std::size_t(b)], s == c.sector && b == c.band ? 100 : 0)
+                    << s << " " << b;
+    }
+}
+
+TEST(CountWindRose, SharesAreOfTheHoursWithWindMissingOnesCountedApart)
+{
+    std::vector<WeatherHour> hours(5);
+    for (WeatherHour& hour : std::span(hours).first(3)) {
+        hour.status = HourStatus::Ok;
+        hour.windDirection = 90;
+        hour.windSpeed = 3;
+    }
+    hours[3].status = HourStatus::Calm;
+    hours[4].status = HourStatus::Missing;
+    const WindRose rose = CountWindRose(hours);
+    EXPECT_EQ(rose.hours, 4u);
+    EXPECT_EQ(rose.missing, 1u);
+    EXPECT_DOUBLE_EQ(rose.percent[4][1], 75);
+    EXPECT_DOUBLE_EQ(rose.calm, 25);
+    const WindRose none = CountWindRose({hours[4]});
+    EXPECT_EQ(none.hours, 0u);
+    EXPECT_EQ(none.calm, 0);
+}
+
 // --- Files ---------------------------------------------------------------------
 
-enum class Kind { Profile, Worst, Map };
+enum class Kind { Profile, Worst, Map, SiteMap, WindRose };
+
+// A year-like spread of winds: mostly from the west and south-west, faster
+// from there, a tenth of the hours calm and a few missing.
+std::vector<WeatherHour> SpreadWinds()
+{
+    std::vector<WeatherHour> hours;
+    for (int k = 0; k < 2000; ++k) {
+        WeatherHour hour;
+        hour.hour = k % 24 + 1;
+        hour.status = k % 10 == 0 ? HourStatus::Calm : k % 97 == 0 ? HourStatus::Missing : HourStatus::Ok;
+        const double bias = std::sin(k * 0.37) * 60;
+        hour.windDirection = std::fmod(250 + bias + (k % 7) * 30 + 360, 360);
+        hour.windSpeed = 0.5 + std::fmod(k * 1.7, 6) + (std::abs(bias) < 20 ? 5 : 0);
+        hours.push_back(hour);
+    }
+    return hours;
+}
 
 struct FileCase {
     const char* name;
@@ -443,6 +549,13 @@ std::unique_ptr<QChart> MakeChart(Kind kind, Grid& grid)
         }
         return std::unique_ptr<QChart>(CreateProfileChart(data, true));
     }
+    if (kind == Kind::WindRose) {
+        WindRosePlotData data;
+        data.title = QStringLiteral("Роза ветров");
+        data.rose = CountWindRose(SpreadWinds());
+        data.separator = u',';
+        return std::unique_ptr<QChart>(CreateWindRoseChart(data));
+    }
     Scenario s = stack;
     s.cls = "F";
     s.windSpeed = 2;
@@ -450,6 +563,10 @@ std::unique_ptr<QChart> MakeChart(Kind kind, Grid& grid)
     MapPlotData data;
     data.grid = &grid;
     data.levels = {10, 50, 100};
+    if (kind == Kind::SiteMap) {
+        data.sources = {{0, 0, QStringLiteral("Котельная")}, {-1500, 2500, QStringLiteral("ТЭЦ-2")}};
+        data.greatest = MapMark{1300, 0, QStringLiteral("Наибольшее 150 мкг/м3")};
+    }
     return std::unique_ptr<QChart>(CreateMapChart(data));
 }
 
@@ -504,9 +621,15 @@ TEST_P(SavedFiles, PngHasTheSizeAndIsNotBlankSvgIsValidWithTheTitles)
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(root, QStringLiteral("svg"));
     EXPECT_EQ(viewBox, QStringLiteral("0 0 %1 %2").arg(c.size.width()).arg(c.size.height()));
-    const QStringList titles = c.kind == Kind::Map
-        ? QStringList{QStringLiteral("x, м"), QStringLiteral("y, м"), QStringLiteral("мкг/м3")}
-        : QStringList{QStringLiteral("Расстояние x, м"), QStringLiteral("Концентрация, мкг/м3")};
+    QStringList titles = {QStringLiteral("Расстояние x, м"), QStringLiteral("Концентрация, мкг/м3")};
+    if (c.kind == Kind::Map || c.kind == Kind::SiteMap)
+        titles = {QStringLiteral("x, м"), QStringLiteral("y, м"), QStringLiteral("мкг/м3")};
+    if (c.kind == Kind::SiteMap)
+        titles << QStringLiteral("Котельная") << QStringLiteral("ТЭЦ-2") << QStringLiteral("Источники")
+               << QStringLiteral("Наибольшее");
+    if (c.kind == Kind::WindRose)
+        titles = {QStringLiteral("Скорость"), QStringLiteral("штиль"), QStringLiteral("С"), QStringLiteral("Ю"),
+                  QStringLiteral("%"), QStringLiteral("10 и более")};
     for (const QString& title : titles)
         EXPECT_TRUE(text.contains(title)) << title.toStdString();
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
@@ -518,7 +641,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"ProfileSharp", Kind::Profile, QSize(1000, 640), 2},
                       FileCase{"WorstSmall", Kind::Worst, QSize(600, 400), 1},
                       FileCase{"Map", Kind::Map, QSize(1000, 640), 1},
-                      FileCase{"MapSharp", Kind::Map, QSize(800, 500), 2}),
+                      FileCase{"MapSharp", Kind::Map, QSize(800, 500), 2},
+                      FileCase{"SiteMap", Kind::SiteMap, QSize(1000, 640), 1},
+                      FileCase{"WindRose", Kind::WindRose, QSize(900, 640), 1},
+                      FileCase{"WindRoseSmall", Kind::WindRose, QSize(500, 360), 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChartsTest, SaveChartRefusesUnknownFormatsAndUnwritablePlacesLeavingFilesAsTheyWere)

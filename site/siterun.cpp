@@ -143,7 +143,9 @@ void Run::Walk(std::size_t begin, std::size_t end, std::span<ReceptorStatistics>
 
 void Run::HourDone() noexcept
 {
-    if (failed_)
+    // Threads that leave early arrive once more, to let the others go: that
+    // is no hour.
+    if (failed_ || cancelled_)
         return;
     try {
         hourly_(*calendar_.At(calendar_.first() + sent_++), values_);

@@ -116,7 +116,17 @@ using HourlyValues = std::function<void(const WeatherHour& hour, std::span<const
 
 // Runs the site over every hour of weather (SiteHours' hours: in order, none
 // skipped) for the receptors of slice. A stop request ends the run early
-// with cancelled set. Nothing here checks the site: the caller has.
+// with cancelled set, the weather, slice and receptors filled in and no
+// statistics, top or contributions. Nothing here checks the site: the caller
+// has. With `hourly` the threads meet after every hour, so that its values
+// go out whole; without it they do not wait for each other.
+// Every receptor's statistics depend on it and the weather alone: parts of
+// the receptors, run apart and concatenated, give the whole run's values to
+// the bit, whatever the threads.
+// Example: 3 stacks, 101 × 101 receptors, 8760 hours: about 10 MB of
+// statistics, 2.7 × 10^8 source-receptor-hours.
+// Failure: an exception from the kernel or from hourly ends every thread and
+// is thrown again here.
 SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,
                     const SiteRunOptions& options, ReceptorSlice slice,
                     const SiteProgress& progress = {}, const HourlyValues& hourly = {},

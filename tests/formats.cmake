@@ -8,3 +8,5 @@ veltrane_gtest(formats_scenario_test SOURCES formats_scenario_test.cpp LIBRARIES
 veltrane_gtest(formats_batch_test SOURCES formats_batch_test.cpp LIBRARIES veltrane_formats)
 veltrane_gtest(formats_results_test SOURCES formats_results_test.cpp
   LIBRARIES veltrane_formats veltrane_csvrows nlohmann_json::nlohmann_json)
+veltrane_gtest(formats_site_test SOURCES formats_site_test.cpp
+  LIBRARIES veltrane_formats veltrane_csvrows nlohmann_json::nlohmann_json)

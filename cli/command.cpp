@@ -15,11 +15,11 @@ Results::Results(const OutputOptions& options) : style_(options.Style()), file_(
 {
 }
 
-void Results::Finish(const PlotOption* plot, const std::function<QChart*()>& chart,
+void Results::Finish(const PlotOption* plot, const std::function<Picture()>& picture,
                      OutputFile* extra)
 {
     if (plot && plot->given())
-        plot->Save(chart);
+        plot->Save(picture(), style_.separator);
     StopIfInterrupted();
     file_.Commit();
     if (extra)

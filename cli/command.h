@@ -5,7 +5,6 @@
 // each a subcommand of the command line with its options, and its run.
 
 #include <CLI/CLI.hpp>
-#include <QChart>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -13,6 +12,7 @@
 
 #include "outputfile.h"
 #include "outputformat.h"
+#include "pictures.h"
 
 class OutputOptions;
 class PlotOption;
@@ -61,10 +61,10 @@ public:
     std::ostream& stream() { return file_.stream(); }
     const OutputStyle& style() const { return style_; }
 
-    // Saves the picture of chart when plot (if any) was asked for, then puts
-    // the output (and extra, when given) in place. Throws OutputError,
-    // InterruptedError.
-    void Finish(const PlotOption* plot, const std::function<QChart*()>& chart,
+    // Saves the picture that picture returns when plot (if any) was asked
+    // for, then puts the output (and extra, when given) in place. Throws
+    // OutputError, InterruptedError.
+    void Finish(const PlotOption* plot, const std::function<Picture()>& picture,
                 OutputFile* extra = nullptr);
 
 private:

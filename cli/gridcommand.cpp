@@ -11,7 +11,6 @@
 #include "gridresults.h"
 #include "interruption.h"
 #include "numberoption.h"
-#include "numbertext.h"
 #include "outputoptions.h"
 #include "plotoption.h"
 #include "progressline.h"
@@ -72,7 +71,6 @@ public:
             plot_.Check();
 
         Results results(output_);
-        const QChar separator = results.style().separator;
         std::optional<OutputFile> asc;
         if (!asc_.empty())
             asc.emplace(QFile::decodeName(asc_.c_str()));
@@ -105,17 +103,7 @@ public:
         WriteGrid(results.stream(), results.style(), grid, exceeded, proceed);
         results.Finish(
             &plot_,
-            [&] {
-                MapPlotData data;
-                data.title = QStringLiteral("Концентрация на высоте %1 м, %2")
-                                 .arg(ShortestText(layout.z, separator),
-                                      WeatherTitle(s.cls, s.windSpeed, separator));
-                data.grid = &grid;
-                data.levels = levels;
-                data.limit = limit;
-                data.separator = separator;
-                return CreateMapChart(data);
-            },
+            [&] { return GridPicture{s, &grid, layout.z, levels, limit}; },
             asc ? &*asc : nullptr);
 
         const auto faulted = static_cast<std::size_t>(

@@ -47,7 +47,6 @@ public:
             plot_.Check();
 
         Results results(output_);
-        const QChar separator = results.style().separator;
         Maximum maximum;
         try {
             maximum = FindMaximum(s, range.from, range.to, r.y, r.z);
@@ -61,19 +60,8 @@ public:
 
         WriteMaximum(results.stream(), results.style(), maximum, exceeded);
         results.Finish(&plot_, [&] {
-                ProfilePlotData data;
-                data.title = QStringLiteral("Наибольшая концентрация на оси факела, %1")
-                                 .arg(WeatherTitle(s.cls, s.windSpeed, separator));
-                data.separator = separator;
-                data.curves.push_back({WeatherLabel(s.cls, s.windSpeed, separator),
-                                       CurvePoints(s, range.from, range.to, r.y, r.z, maximum.x)});
-                data.mark = MarkData{maximum.x, maximum.concentration,
-                                     MaximumLabel(maximum.x, maximum.concentration, separator)};
-                if (exceeded) {
-                    data.limit = exceeded->limit;
-                    data.exceeded = exceeded->stretches;
-                }
-            return MakeProfileChart(data);
+            return MaximumPicture{s, range.from, range.to, r.y, r.z, maximum, limit,
+                                  exceeded ? exceeded->stretches : std::vector<Stretch>{}};
         });
 
         if (maximum.faulted == 0)

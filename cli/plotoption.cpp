@@ -1,82 +1,78 @@
 #include "plotoption.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
 
 #include "errors.h"
-#include "numbertext.h"
+
+namespace {
+
+constexpr const char* kModuleName = "veltrane-pictures.so";
+
+// The folders where the module may be, in the order they are tried: where an
+// install puts it (VELTRANE_PICTURES_FROM_BIN, relative to the installed
+// veltrane-cli), then beside veltrane-cli, as in the build tree. The
+// executable's own path, not argv[0]: a link or PATH lookup finds the same
+// folders.
+std::vector<std::filesystem::path> ModuleFolders()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    const std::filesystem::path folder = self.parent_path();
+    return {(folder / VELTRANE_PICTURES_FROM_BIN).lexically_normal(), folder};
+}
+
+SavePictureFunction LoadModule()
+{
+    const std::vector<std::filesystem::path> folders = ModuleFolders();
+    for (const std::filesystem::path& folder : folders) {
+        const std::filesystem::path module = folder / kModuleName;
+        std::error_code error;
+        if (!std::filesystem::exists(module, error))
+            continue;
+        // Never closed: the module's Qt stays in place until the program ends.
+        void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            throw OutputError("--plot: рисунки недоступны: модуль «" + module.string() +
+                              "» не загружается (" + dlerror() + ")");
+        void* symbol = dlsym(handle, kSavePictureSymbol);
+        if (!symbol)
+            throw OutputError("--plot: рисунки недоступны: «" + module.string() +
+                              "» — не модуль рисунков veltrane-cli");
+        return reinterpret_cast<SavePictureFunction>(symbol);
+    }
+    std::string where;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        where += (i == 0 ? " ни в «" : "», ни в «") + folders[i].string();
+    throw OutputError(std::string("--plot: рисунки недоступны: нет модуля рисунков ") + kModuleName +
+                      (folders.empty() ? std::string() : where + "»"));
+}
+
+} // namespace
 
 PlotOption::PlotOption(CLI::App& command, const std::string& help)
 {
     command.add_option("--plot", path_, help)->type_name("ФАЙЛ")->group("Результаты");
 }
 
-void PlotOption::Check() const
+void PlotOption::Check()
 {
     const QString suffix = QFileInfo(QFile::decodeName(path_.c_str())).suffix().toLower();
     if (suffix != u"svg" && suffix != u"png")
         throw InputError("--plot: нужен файл .svg или .png, а не «" + path_ + "»");
+    if (!save_)
+        save_ = LoadModule();
 }
 
-namespace {
-
-// Qt's notes about the session it runs in ("XDG_RUNTIME_DIR not set") are no
-// business of a command's user; only its errors are passed on.
-void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+void PlotOption::Save(const Picture& picture, QChar separator) const
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "veltrane-cli: %s\n", message.toLocal8Bit().constData());
-}
-
-} // namespace
-
-void PlotOption::Save(const std::function<QChart*()>& make) const
-{
-    qInstallMessageHandler(&QtMessage);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "veltrane-cli";
-    char* argv[] = {name, nullptr};
-    const QApplication application(argc, argv);
-    const std::unique_ptr<QChart> chart(make());
-    try {
-        SaveChart(chart.get(), QFile::decodeName(path_.c_str()));
-    } catch (const ChartError& error) {
-        throw OutputError(error.what());
-    }
-}
-
-QChart* MakeProfileChart(const ProfilePlotData& data)
-{
-    return CreateProfileChart(data, DistanceSpansDecade(data));
-}
-
-std::vector<ProfilePoint> CurvePoints(const Scenario& scenario, double from, double to, double y,
-                                      double z, double through)
-{
-    constexpr std::size_t kCurvePoints = 400;
-    std::vector<double> distances =
-        to >= 1 ? CurveDistances(std::max(from, 1.0), to, kCurvePoints) : std::vector<double>{from, to};
-    distances.push_back(through);
-    std::ranges::sort(distances);
-    const auto repeated = std::ranges::unique(distances);
-    distances.erase(repeated.begin(), repeated.end());
-    return Profile(scenario, distances, y, z);
-}
-
-QString WeatherLabel(const StabilityClass& cls, double windSpeed, QChar separator)
-{
-    return QStringLiteral("%1, %2 м/с")
-        .arg(QString::fromStdString(cls), ShortestText(windSpeed, separator));
-}
-
-QString WeatherTitle(const StabilityClass& cls, double windSpeed, QChar separator)
-{
-    return QStringLiteral("класс %1, ветер %2 м/с")
-        .arg(QString::fromStdString(cls), ShortestText(windSpeed, separator));
+    const QString path = QFile::decodeName(path_.c_str());
+    QString error;
+    if (!save_(&picture, &path, separator, &error))
+        throw OutputError(error.toStdString());
 }

@@ -2,13 +2,25 @@
 #define VELTRANE_CLI_PLOTOPTION_H
 
 // --plot FILE: a picture of the results, SVG or PNG by the file's extension,
-// drawn without a display.
+// drawn without a display by the module veltrane-pictures (pictures/), which
+// is opened only when a picture is asked for: veltrane-cli itself links Qt
+// Core alone, so a run that draws nothing starts as fast as any Qt Core
+// program.
+//
+// How a command draws a new picture:
+//   1. in pictures/pictures.h, a struct of what the command computed, added
+//      to the Picture variant; in pictures/pictures.cpp, its Chart() overload;
+//   2. in the command, a PlotOption member, Check() before any work (it
+//      loads the module, so a missing module stops the run at once), and the
+//      struct given to Results::Finish (or to Save) once the results are in.
+// The module's one entry point draws every Picture, so neither the loading
+// nor the install changes.
 
 #include <CLI/CLI.hpp>
-#include <QString>
+#include <QChar>
 #include <string>
 
-#include "charts.h"
+#include "pictures.h"
 
 class PlotOption {
 public:
@@ -18,32 +30,23 @@ public:
 
     // Throws InputError "--plot: нужен файл .svg или .png, а не «map.jpg»"
     // for an extension that is neither, so that the run stops before any work.
-    void Check() const;
+    // Then opens the module, found beside veltrane-cli (the build tree) or in
+    // ../LIBDIR/veltrane/ from it (installed), and throws OutputError when it
+    // is in neither or cannot be loaded:
+    //   "--plot: рисунки недоступны: нет модуля рисунков veltrane-pictures.so
+    //    ни в «/opt/bin», ни в «/opt/lib/veltrane»"
+    //   "--plot: рисунки недоступны: модуль «/opt/bin/veltrane-pictures.so» не
+    //    загружается (libQt6Charts.so.6: cannot open shared object file: ...)"
+    void Check();
 
-    // Draws the chart that make returns and saves it to the file whole or
-    // not at all. The charts need a QApplication: it is made here, on the
-    // "offscreen" platform unless QT_QPA_PLATFORM names another. Throws
-    // OutputError when the file cannot be written.
-    void Save(const std::function<QChart*()>& make) const;
+    // Draws picture with the decimal mark separator and saves it to the file
+    // whole or not at all; Check() must have succeeded. Throws OutputError
+    // when the file cannot be written.
+    void Save(const Picture& picture, QChar separator) const;
 
 private:
     std::string path_;
+    SavePictureFunction save_ = nullptr;
 };
-
-// The picture of one or more curves, with a logarithmic distance axis where
-// the distances span a decade.
-QChart* MakeProfileChart(const ProfilePlotData& data);
-
-// The points of a smooth curve from `from` to `to` (0 <= from <= to) for a
-// picture: CurveDistances from the larger of from and 1 m (a logarithmic
-// axis has no 0), with the distance through among them, so that a maximum
-// marked on the curve lies on it.
-std::vector<ProfilePoint> CurvePoints(const Scenario& scenario, double from, double to, double y,
-                                      double z, double through);
-
-// "D, 5 м/с": the legend of a curve of one class and wind speed.
-QString WeatherLabel(const StabilityClass& cls, double windSpeed, QChar separator);
-// "класс D, ветер 5 м/с": the same in a title.
-QString WeatherTitle(const StabilityClass& cls, double windSpeed, QChar separator);
 
 #endif

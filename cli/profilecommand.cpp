@@ -69,7 +69,9 @@ public:
             exceeded = AxisExceedance{*limit, Exceedances(s, range.from, range.to, r.y, r.z, *limit)};
 
         WriteProfile(results.stream(), results.style(), points, exceeded);
-        results.Finish(&plot_, [&] { return Chart(s, points, exceeded, results.style().separator); });
+        results.Finish(&plot_, [&] {
+            return ProfilePicture{s, points, limit, exceeded ? exceeded->stretches : std::vector<Stretch>{}};
+        });
 
         const auto faulted =
             std::ranges::count_if(points, [](const ProfilePoint& p) { return !p.outcome.ok(); });
@@ -81,31 +83,6 @@ public:
     }
 
 private:
-    static QChart* Chart(const Scenario& s, std::vector<ProfilePoint> points,
-                         const std::optional<AxisExceedance>& exceeded, QChar separator)
-    {
-        ProfilePlotData data;
-        data.title = QStringLiteral("Концентрация на оси факела, %1")
-                         .arg(WeatherTitle(s.cls, s.windSpeed, separator));
-        data.separator = separator;
-        // The first of equals in the order given, as the results name it.
-        const ProfilePoint* best = nullptr;
-        for (const ProfilePoint& p : points) {
-            if (p.outcome.ok() && (!best || p.outcome.concentration > best->outcome.concentration))
-                best = &p;
-        }
-        if (best)
-            data.mark = MarkData{best->x, best->outcome.concentration,
-                                 MaximumLabel(best->x, best->outcome.concentration, separator)};
-        std::ranges::stable_sort(points, {}, &ProfilePoint::x);
-        data.curves.push_back({WeatherLabel(s.cls, s.windSpeed, separator), std::move(points)});
-        if (exceeded) {
-            data.limit = exceeded->limit;
-            data.exceeded = exceeded->stretches;
-        }
-        return MakeProfileChart(data);
-    }
-
     ScenarioOptions scenario_;
     NumberListOption distances_;
     RangeOptions range_;

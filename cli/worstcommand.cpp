@@ -78,7 +78,10 @@ public:
 
         WriteWorstWeather(results.stream(), results.style(), weather, exceeded);
         results.Finish(&plot_, [&] {
-            return Chart(s, weather, range, r, exceeded, results.style().separator);
+            // No worst case, no limit's line: it would be drawn with no curve to cross.
+            return WorstWeatherPicture{s, weather, range.from, range.to, r.y, r.z,
+                                       exceeded ? limit : std::nullopt,
+                                       exceeded ? exceeded->stretches : std::vector<Stretch>{}};
         });
 
         std::size_t failed = 0;
@@ -106,42 +109,6 @@ private:
         s.cls = c.cls;
         s.windSpeed = c.windSpeed;
         return s;
-    }
-
-    // One curve per class at the wind speed of its greatest maximum, the
-    // overall worst marked.
-    static QChart* Chart(const Scenario& s, const WorstWeather& weather,
-                         const RangeOptions::Range& range, const Receptor& r,
-                         const std::optional<AxisExceedance>& exceeded, QChar separator)
-    {
-        ProfilePlotData data;
-        data.title = QStringLiteral("Наихудшие условия: каждый класс при своей наихудшей скорости ветра");
-        data.separator = separator;
-        for (std::size_t i = 0; i < weather.cases.size();) {
-            const StabilityClass& cls = weather.cases[i].cls;
-            const WeatherCase* best = nullptr;
-            for (; i < weather.cases.size() && weather.cases[i].cls == cls; ++i) {
-                const WeatherCase& c = weather.cases[i];
-                if (c.maximum && (!best || c.maximum->concentration > best->maximum->concentration))
-                    best = &c;
-            }
-            if (best)
-                data.curves.push_back({WeatherLabel(cls, best->windSpeed, separator),
-                                       CurvePoints(WithWeather(s, *best), range.from, range.to,
-                                                   r.y, r.z, best->maximum->x)});
-        }
-        if (weather.worst) {
-            const WeatherCase& worst = weather.cases[*weather.worst];
-            data.mark = MarkData{worst.maximum->x, worst.maximum->concentration,
-                                 MaximumLabel(worst.maximum->x, worst.maximum->concentration,
-                                              separator) +
-                                     QStringLiteral(" (%1)").arg(WeatherLabel(worst.cls, worst.windSpeed, separator))};
-        }
-        if (exceeded) {
-            data.limit = exceeded->limit;
-            data.exceeded = exceeded->stretches;
-        }
-        return MakeProfileChart(data);
     }
 
     ScenarioOptions scenario_;

@@ -15,8 +15,10 @@ using UtcInstant = std::chrono::sys_seconds;
 // The sun's elevation above the horizon in degrees, refraction included, seen
 // from latitude degrees north and longitude degrees east at the instant.
 //
-//   SunElevation(40.0, -105.0, 2010-06-21 18:00 UTC) ≈ 73.4 (Boulder, near noon)
-//   SunElevation(0, 0, 2020-03-20 00:00 UTC) ≈ -89 (midnight on the equator)
+//   SunElevation(39.742476, -105.1786, 2003-10-17 19:30:30 UTC) ≈ 39.891
+//     (Golden, Colorado: NREL's solar position reference case, whose
+//     topocentric 39.888° under 820 hPa differs by parallax and refraction)
+//   SunElevation(40, -105, 2010-06-21 18:00 UTC) ≈ 68.93 (Boulder, an hour before transit)
 //
 // Latitudes beyond ±90 or non-finite arguments are not checked: the caller's.
 double SunElevation(double latitude, double longitude, UtcInstant instant);
@@ -35,8 +37,8 @@ struct SunDay {
 // local time. Each time is worked out with the sun's position at that time
 // itself (two refinements), so the times are good to well under a minute.
 //
-//   Sunrise and sunset at Boulder (40.0 N, 105.0 W, UTC−7) on 2010-06-21:
-//   about 04:32 and 19:32 local.
+//   Mumbai (18.58 N, 72.4 E, UTC+5.3) on 2012-05-22: sunrise 05:52,
+//   transit 12:25, sunset 18:57 local, as NOAA's calculator gives them.
 SunDay SunriseSunset(double latitude, double longitude, std::chrono::sys_days date,
                      double timeZone);
 

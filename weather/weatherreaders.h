@@ -22,7 +22,7 @@ std::vector<WeatherHour> ParseIsdWeather(std::string_view text, std::string_view
 // ("1,5" == 1.5, "-0.25" == -0.25; "", "1.2.3", "nan", "1e999" are none).
 std::optional<double> DecimalNumber(std::string_view text);
 
-// The text without leading and trailing blanks (spaces and tabs).
+// The text without leading and trailing blanks (spaces, tabs, line breaks).
 std::string_view Trimmed(std::string_view text);
 
 #endif

@@ -14,6 +14,7 @@
 
 #include "chain.h"
 #include "plume.h"
+#include "referencestack.h"
 #include "screening.h"
 #include "unchecked.h"
 
@@ -38,20 +39,6 @@ double SecondsPerCall(const std::function<void()>& f, int calls, int rounds = 7)
     return times[times.size() / 2];
 }
 
-Scenario Reference()
-{
-    return {.emission = 100,
-            .stackHeight = 50,
-            .stackDiameter = 1,
-            .exitVelocity = 10,
-            .gasTemperature = 150,
-            .windSpeed = 5,
-            .windHeight = 10,
-            .urban = 1,
-            .cls = "D",
-            .airTemperature = 20};
-}
-
 void ChainFigures()
 {
     // The calculate command's spread: every class, near and far receptors,
@@ -60,7 +47,7 @@ void ChainFigures()
     for (const char* cls : {"A", "B", "C", "D", "E", "F"}) {
         for (const double x : {100.0, 1000.0, 20000.0}) {
             for (const double h : {10.0, 50.0, 200.0}) {
-                PlumeInputs in = ToPlumeInputs(Reference(), x, 0, 0);
+                PlumeInputs in = ToPlumeInputs(ReferenceStack(), x, 0, 0);
                 in.cls = cls;
                 in.hStack = h;
                 inputs.push_back(in);
@@ -105,7 +92,7 @@ void MaximumFigures()
         for (const int urban : {1, 0}) {
             for (const bool buoyant : {true, false}) {
                 for (const double z : {0.0, 30.0}) {
-                    Scenario s = Reference();
+                    Scenario s = ReferenceStack();
                     s.cls = cls;
                     s.urban = urban;
                     if (!buoyant)
@@ -134,7 +121,8 @@ void MaximumFigures()
     std::size_t cases = 0;
     const double worst = SecondsPerCall(
         [&] {
-            const WorstWeather w = FindWorstWeather(Reference(), classes, {}, 100, 50000, 0, 0);
+            const WorstWeather w =
+                FindWorstWeather(ReferenceStack(), classes, {}, 100, 50000, 0, 0);
             cases = w.cases.size();
         },
         1, 3);
@@ -144,7 +132,7 @@ void MaximumFigures()
 void GridFigures()
 {
     const GridLayout layout{.xFrom = 100, .xTo = 20080, .xStep = 20, .yFrom = -2000, .yTo = 1996, .yStep = 4, .z = 0};
-    const Scenario s = Reference();
+    const Scenario s = ReferenceStack();
     const Grid probe = ComputeGrid(s, layout, {}, {}, 1);
     const double cells = static_cast<double>(probe.cells());
 

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "analyses.h"
+#include "referencestack.h"
 
 bool operator==(const Stretch& a, const Stretch& b)
 {
@@ -17,22 +18,6 @@ bool operator==(const Stretch& a, const Stretch& b)
 }
 
 namespace {
-
-Scenario Reference()
-{
-    Scenario scenario;
-    scenario.emission = 100;
-    scenario.stackHeight = 50;
-    scenario.stackDiameter = 1;
-    scenario.exitVelocity = 10;
-    scenario.gasTemperature = 150;
-    scenario.windSpeed = 5;
-    scenario.windHeight = 10;
-    scenario.urban = 1;
-    scenario.cls = "D";
-    scenario.airTemperature = 20;
-    return scenario;
-}
 
 struct MetresCase {
     const char* name;
@@ -102,9 +87,9 @@ class AnalyseProfileTest : public testing::TestWithParam<ProfileCase> {};
 TEST_P(AnalyseProfileTest, CurvePeaksAtTheMaximum)
 {
     const AxisRange& range = GetParam().range;
-    const ProfileAnalysis analysis = AnalyseProfile(Reference(), range, 200);
+    const ProfileAnalysis analysis = AnalyseProfile(ReferenceStack(), range, 200);
     ASSERT_TRUE(analysis.maximum) << analysis.error;
-    const Maximum expected = FindMaximum(Reference(), range.from, range.to, range.y, range.z);
+    const Maximum expected = FindMaximum(ReferenceStack(), range.from, range.to, range.y, range.z);
     EXPECT_EQ(analysis.maximum->x, expected.x);
     EXPECT_EQ(analysis.maximum->concentration, expected.concentration);
 
@@ -115,11 +100,11 @@ TEST_P(AnalyseProfileTest, CurvePeaksAtTheMaximum)
     EXPECT_EQ(peak->x, expected.x);
     EXPECT_EQ(peak->outcome.concentration, expected.concentration);
     for (const ProfilePoint& point : analysis.curve) {
-        const Outcome exact = ConcentrationAt(Reference(), point.x, range.y, range.z);
+        const Outcome exact = ConcentrationAt(ReferenceStack(), point.x, range.y, range.z);
         EXPECT_EQ(point.outcome.concentration, exact.concentration) << point.x;
     }
     EXPECT_EQ(analysis.exceeded,
-              Exceedances(Reference(), range.from, range.to, range.y, range.z, 200));
+              Exceedances(ReferenceStack(), range.from, range.to, range.y, range.z, 200));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, AnalyseProfileTest,
@@ -135,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, AnalyseProfileTest,
 
 TEST(AnalyseProfile, FaultEverywhereIsAnErrorAndNoValues)
 {
-    Scenario sunk = Reference();
+    Scenario sunk = ReferenceStack();
     sunk.stackHeight = -50;
     const ProfileAnalysis analysis = AnalyseProfile(sunk, {0, 0, 100, 50000}, std::nullopt);
     EXPECT_FALSE(analysis.maximum);
@@ -151,7 +136,7 @@ TEST(AnalyseWorst, EachClassCurveIsAtItsWorstWind)
 {
     const std::vector<StabilityClass> classes{"A", "D", "F"};
     const AxisRange range{0, 0, 100, 50000};
-    const WorstAnalysis analysis = AnalyseWorst(Reference(), classes, range, 300);
+    const WorstAnalysis analysis = AnalyseWorst(ReferenceStack(), classes, range, 300);
     ASSERT_EQ(analysis.curves.size(), classes.size());
     const std::vector<WeatherCase>& cases = analysis.weather.cases;
     for (std::size_t k = 0; k < classes.size(); ++k) {
@@ -162,7 +147,7 @@ TEST(AnalyseWorst, EachClassCurveIsAtItsWorstWind)
                 EXPECT_LE(other.maximum->concentration, chosen.maximum->concentration);
             }
         // The curve is the class's at that wind, through its maximum.
-        Scenario weather = Reference();
+        Scenario weather = ReferenceStack();
         weather.cls = chosen.cls;
         weather.windSpeed = chosen.windSpeed;
         const auto at =
@@ -175,7 +160,7 @@ TEST(AnalyseWorst, EachClassCurveIsAtItsWorstWind)
     const WeatherCase& worst = cases[*analysis.weather.worst];
     ASSERT_TRUE(analysis.averages);
     EXPECT_EQ(analysis.averages->annual, ScaledAverages(worst.maximum->concentration).annual);
-    Scenario weather = Reference();
+    Scenario weather = ReferenceStack();
     weather.cls = worst.cls;
     weather.windSpeed = worst.windSpeed;
     EXPECT_EQ(analysis.exceeded, Exceedances(weather, 100, 50000, 0, 0, 300));
@@ -185,7 +170,7 @@ TEST(AnalyseMap, FaultedCellsAreCountedAndTheyHoldNoPeak)
 {
     // Upwind of the stack (x < 0) the model faults.
     const GridLayout layout{-500, 2000, 100, -200, 200, 100, 0};
-    const MapAnalysis analysis = AnalyseMap(Reference(), layout, {10}, 250, {}, {});
+    const MapAnalysis analysis = AnalyseMap(ReferenceStack(), layout, {10}, 250, {}, {});
     ASSERT_FALSE(analysis.grid->cancelled);
     EXPECT_EQ(analysis.faulted, 5u * 5u);
     EXPECT_EQ(analysis.faults, std::vector<std::string>{"Invalid floating point operation"});
@@ -205,7 +190,8 @@ TEST(AnalyseMap, StoppedBeforeItStartsIsCancelledAndNothingMore)
     std::stop_source stop;
     stop.request_stop();
     const MapAnalysis analysis =
-        AnalyseMap(Reference(), {100, 5000, 10, -500, 500, 10, 0}, {}, 250, {}, stop.get_token());
+        AnalyseMap(ReferenceStack(), {100, 5000, 10, -500, 500, 10, 0}, {}, 250, {},
+                   stop.get_token());
     EXPECT_TRUE(analysis.grid->cancelled);
     EXPECT_FALSE(analysis.peak);
     EXPECT_FALSE(analysis.above);

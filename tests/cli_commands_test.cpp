@@ -13,25 +13,12 @@
 
 #include "cli_run.h"
 #include "formats_csvrows.h"
+#include "referencestack.h"
 #include "screening.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-Scenario Reference()
-{
-    return {.emission = 100,
-            .stackHeight = 50,
-            .stackDiameter = 1,
-            .exitVelocity = 10,
-            .gasTemperature = 150,
-            .windSpeed = 5,
-            .windHeight = 10,
-            .urban = 1,
-            .cls = "D",
-            .airTemperature = 20};
-}
 
 double Calculator(const Scenario& s, double x, double y, double z)
 {
@@ -86,7 +73,7 @@ std::vector<std::string> Keys(const Json& object)
 
 TEST(CliPoint, GivesTheCalculatorsConcentrationInEachFormat)
 {
-    const double expected = Calculator(Reference(), 1000, 20, 1.5);
+    const double expected = Calculator(ReferenceStack(), 1000, 20, 1.5);
     const std::vector<std::string> point = Reference("point", {"-x", "1000", "-y", "20", "-z", "1,5"});
     const auto rows = CsvRows(Computed(With(point, {"--format", "csv"})).out);
     ASSERT_EQ(rows.size(), 2u);
@@ -112,7 +99,7 @@ TEST(CliProfile, GivesTheDefaultDistancesAndTheirMaximum)
     EXPECT_EQ(rows[0], (std::vector<std::string>{"x", "concentration", "error"}));
     for (std::size_t i = 0; i < distances.size(); ++i) {
         EXPECT_EQ(Number(rows[1 + i][0]), distances[i]);
-        EXPECT_EQ(Number(rows[1 + i][1]), Calculator(Reference(), distances[i], 0, 0));
+        EXPECT_EQ(Number(rows[1 + i][1]), Calculator(ReferenceStack(), distances[i], 0, 0));
         EXPECT_EQ(rows[1 + i][2], "");
     }
 
@@ -123,7 +110,7 @@ TEST(CliProfile, GivesTheDefaultDistancesAndTheirMaximum)
     double best = 0;
     double bestX = 0;
     for (std::size_t i = 0; i < cut.size(); ++i) {
-        const double c = Calculator(Reference(), cut[i], 30, 0);
+        const double c = Calculator(ReferenceStack(), cut[i], 30, 0);
         EXPECT_EQ(json["profile"][i]["x"].get<double>(), cut[i]);
         EXPECT_EQ(json["profile"][i]["concentration"].get<double>(), c);
         if (c > best) {
@@ -144,27 +131,27 @@ TEST(CliProfile, AFaultAtOneDistanceIsThatDistancesError)
     const auto rows = CsvRows(run.out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"-5", "", "Invalid floating point operation"}));
-    EXPECT_EQ(Number(rows[2][1]), Calculator(Reference(), 1000, 0, 0));
+    EXPECT_EQ(Number(rows[2][1]), Calculator(ReferenceStack(), 1000, 0, 0));
 }
 
 TEST(CliMax, IsTheMaximumOverEveryMetreAndItsStretchesAboveTheLimit)
 {
-    const Maximum maximum = FindMaximum(Reference(), 100, 50000, 0, 0);
+    const Maximum maximum = FindMaximum(ReferenceStack(), 100, 50000, 0, 0);
     const Json json = Json::parse(Computed(Reference("max", {"--format", "json"})).out);
     EXPECT_EQ(Keys(json), (std::vector<std::string>{"concentration", "x"}));
     EXPECT_EQ(json["x"].get<double>(), maximum.x);
-    EXPECT_EQ(json["concentration"].get<double>(), Calculator(Reference(), maximum.x, 0, 0));
+    EXPECT_EQ(json["concentration"].get<double>(), Calculator(ReferenceStack(), maximum.x, 0, 0));
 
-    const std::vector<Stretch> stretches = Exceedances(Reference(), 200, 30000, 0, 2, 250);
+    const std::vector<Stretch> stretches = Exceedances(ReferenceStack(), 200, 30000, 0, 2, 250);
     ASSERT_FALSE(stretches.empty());
-    const Maximum high = FindMaximum(Reference(), 200, 30000, 0, 2);
+    const Maximum high = FindMaximum(ReferenceStack(), 200, 30000, 0, 2);
     const auto rows = CsvRows(Computed(Reference("max", {"--from", "200", "--to", "30000", "-z", "2",
                                                          "--limit", "250", "--format", "csv"}))
                                   .out);
     ASSERT_EQ(rows.size(), 3 + stretches.size());
     EXPECT_EQ(rows[0], (std::vector<std::string>{"x", "concentration"}));
     EXPECT_EQ(Number(rows[1][0]), high.x);
-    EXPECT_EQ(Number(rows[1][1]), Calculator(Reference(), high.x, 0, 2));
+    EXPECT_EQ(Number(rows[1][1]), Calculator(ReferenceStack(), high.x, 0, 2));
     EXPECT_EQ(rows[2], (std::vector<std::string>{"from", "to"}));
     for (std::size_t i = 0; i < stretches.size(); ++i) {
         EXPECT_EQ(Number(rows[3 + i][0]), stretches[i].from);
@@ -175,7 +162,7 @@ TEST(CliMax, IsTheMaximumOverEveryMetreAndItsStretchesAboveTheLimit)
 TEST(CliWorst, HasEveryClassAndWindTheWorstAndItsAverages)
 {
     const StabilityClass classes[] = {"A", "B", "C", "D", "E", "F"};
-    const WorstWeather expected = FindWorstWeather(Reference(), classes, {}, 100, 50000, 0, 0);
+    const WorstWeather expected = FindWorstWeather(ReferenceStack(), classes, {}, 100, 50000, 0, 0);
     // Neither the class nor the wind speed is an option of worst.
     const std::vector<std::string> options = Without(Without(ReferenceOptions(), "--wind-speed"), "--class");
     const Json json = Json::parse(Computed(With(With({"worst"}, options), {"--format", "json"})).out);
@@ -184,7 +171,7 @@ TEST(CliWorst, HasEveryClassAndWindTheWorstAndItsAverages)
     ASSERT_EQ(expected.cases.size(), 54u);
     for (std::size_t i = 0; i < expected.cases.size(); ++i) {
         const WeatherCase& c = expected.cases[i];
-        Scenario s = Reference();
+        Scenario s = ReferenceStack();
         s.cls = c.cls;
         s.windSpeed = c.windSpeed;
         const Json& j = json["cases"][i];
@@ -210,7 +197,7 @@ TEST(CliWorst, HasEveryClassAndWindTheWorstAndItsAverages)
     EXPECT_EQ(rows[0], (std::vector<std::string>{"class", "wind-speed", "x", "concentration", "error"}));
     const std::vector<std::pair<std::string, double>> cases = {{"F", 2.5}, {"F", 8}, {"B", 2.5}, {"B", 8}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        Scenario s = Reference();
+        Scenario s = ReferenceStack();
         s.cls = cases[i].first;
         s.windSpeed = cases[i].second;
         const Maximum m = FindMaximum(s, 100, 50000, 0, 0);
@@ -246,7 +233,7 @@ TEST(CliGrid, EveryCellIsTheCalculatorsValueInEachFormat)
             if (x < 0)
                 EXPECT_EQ(rows[row][3], "Invalid floating point operation");
             else
-                EXPECT_EQ(Number(rows[row][2]), Calculator(Reference(), x, y, 2));
+                EXPECT_EQ(Number(rows[row][2]), Calculator(ReferenceStack(), x, y, 2));
             ++row;
         }
     }
@@ -262,7 +249,7 @@ TEST(CliGrid, EveryCellIsTheCalculatorsValueInEachFormat)
     for (std::size_t j = 0; j < ys.size(); ++j) {
         EXPECT_TRUE(json["concentration"][j][0].is_null());
         for (std::size_t i = 1; i < xs.size(); ++i) {
-            const double c = Calculator(Reference(), xs[i], ys[j], 2);
+            const double c = Calculator(ReferenceStack(), xs[i], ys[j], 2);
             EXPECT_EQ(json["concentration"][j][i].get<double>(), c);
             above += c >= 100;
         }
@@ -297,7 +284,7 @@ TEST(CliBatch, EachRowGetsItsConcentrationOrItsErrorAndItsMaximum)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const std::vector<std::string>& r = rows[1 + i];
-        Scenario s = Reference();
+        Scenario s = ReferenceStack();
         s.emission = expected[i].emission;
         s.cls = expected[i].cls;
         EXPECT_EQ(Number(r[0]), expected[i].emission);

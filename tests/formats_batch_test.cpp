@@ -8,6 +8,7 @@
 
 #include "batchfile.h"
 #include "errors.h"
+#include "referencestack.h"
 
 namespace {
 
@@ -18,16 +19,7 @@ const std::string kColumns =
 // Every value the batch commands need, as if given on the command line.
 ScenarioValues Defaults()
 {
-    Scenario s;
-    s.emission = 100;
-    s.stackHeight = 50;
-    s.stackDiameter = 1;
-    s.exitVelocity = 10;
-    s.gasTemperature = 150;
-    s.windSpeed = 5;
-    s.cls = "D";
-    s.airTemperature = 20;
-    ScenarioValues values = ValuesOf(s, Receptor{1000, 0, 0});
+    ScenarioValues values = ValuesOf(ReferenceStack(), Receptor{1000, 0, 0});
     for (const ScenarioKeyInfo& info : AllScenarioKeys())
         values[info.key]->origin = "--" + std::string(info.name);
     return values;

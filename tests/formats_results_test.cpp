@@ -22,25 +22,12 @@
 #include "gridresults.h"
 #include "numbertext.h"
 #include "outputfile.h"
+#include "referencestack.h"
 #include "tablewriter.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-Scenario Reference()
-{
-    return {.emission = 100,
-            .stackHeight = 50,
-            .stackDiameter = 1,
-            .exitVelocity = 10,
-            .gasTemperature = 150,
-            .windSpeed = 5,
-            .windHeight = 10,
-            .urban = 1,
-            .cls = "D",
-            .airTemperature = 20};
-}
 
 // What the calculator shows at the point, as the double the files must give.
 double Calculator(const Scenario& s, double x, double y, double z)
@@ -96,7 +83,7 @@ TEST(NumberText, IsTheShortestTextOfTheSameDouble)
 std::vector<ProfilePoint> ProfileWithAFault()
 {
     const double distances[] = {100, 1000, -5, 640};
-    return Profile(Reference(), distances, 0, 0);
+    return Profile(ReferenceStack(), distances, 0, 0);
 }
 
 TEST(ProfileResults, CsvHasTheCalculatorsValueOrTheFaultAtEachDistance)
@@ -117,7 +104,7 @@ TEST(ProfileResults, CsvHasTheCalculatorsValueOrTheFaultAtEachDistance)
             EXPECT_EQ(row[1], "");
             EXPECT_EQ(row[2], "Invalid floating point operation");
         } else {
-            EXPECT_EQ(Number(row[1]), Calculator(Reference(), points[i].x, 0, 0));
+            EXPECT_EQ(Number(row[1]), Calculator(ReferenceStack(), points[i].x, 0, 0));
             EXPECT_EQ(row[2], "");
         }
     }
@@ -142,12 +129,13 @@ TEST(ProfileResults, JsonHasThePointsTheirMaximumAndTheStretches)
             EXPECT_EQ(p["error"], "Invalid floating point operation");
         } else {
             EXPECT_EQ(Keys(p), (std::vector<std::string>{"concentration", "x"}));
-            EXPECT_EQ(p["concentration"].get<double>(), Calculator(Reference(), points[i].x, 0, 0));
+            EXPECT_EQ(p["concentration"].get<double>(),
+                      Calculator(ReferenceStack(), points[i].x, 0, 0));
         }
     }
     // Of the distances listed, 1000 m has the most.
     EXPECT_EQ(json["max"]["x"].get<double>(), 1000);
-    EXPECT_EQ(json["max"]["concentration"].get<double>(), Calculator(Reference(), 1000, 0, 0));
+    EXPECT_EQ(json["max"]["concentration"].get<double>(), Calculator(ReferenceStack(), 1000, 0, 0));
     EXPECT_EQ(json["exceeded"], Json::parse(R"([{"from": 1047, "to": 2044}])"));
 
     const Json none = Json::parse(Written([&](std::ostream& out) {
@@ -177,9 +165,9 @@ TEST(ProfileResults, TableAlignsTheCalculatorsFormatWithTheLocalesMark)
 
 TEST(MaximumResults, NamesTheDistanceAndTheConcentration)
 {
-    const Maximum maximum = FindMaximum(Reference(), 100, 50000, 0, 0);
+    const Maximum maximum = FindMaximum(ReferenceStack(), 100, 50000, 0, 0);
     const double c = static_cast<double>(maximum.concentration);
-    ASSERT_EQ(c, Calculator(Reference(), maximum.x, 0, 0));
+    ASSERT_EQ(c, Calculator(ReferenceStack(), maximum.x, 0, 0));
 
     const Rows rows = CsvRows(Written([&](std::ostream& out) {
         WriteMaximum(out, {OutputFormat::Csv}, maximum, AxisExceedance{300, {{1047, 2044}}});
@@ -207,7 +195,7 @@ WorstWeather SomeWeather()
 {
     const StabilityClass classes[] = {"A", "F"};
     const double winds[] = {1, 5};
-    WorstWeather weather = FindWorstWeather(Reference(), classes, winds, 100, 50000, 0, 0);
+    WorstWeather weather = FindWorstWeather(ReferenceStack(), classes, winds, 100, 50000, 0, 0);
     weather.cases.push_back({"D", 7, std::nullopt, "модель даёт ошибку на всех расстояниях"});
     return weather;
 }
@@ -231,7 +219,7 @@ TEST(WorstWeatherResults, JsonHasEveryCaseTheWorstAndItsAverages)
             continue;
         }
         EXPECT_EQ(Keys(j), (std::vector<std::string>{"class", "concentration", "wind-speed", "x"}));
-        Scenario s = Reference();
+        Scenario s = ReferenceStack();
         s.cls = c.cls;
         s.windSpeed = c.windSpeed;
         EXPECT_EQ(j["x"].get<double>(), c.maximum->x);
@@ -276,7 +264,7 @@ TEST(WorstWeatherResults, CsvHasOneRowPerCase)
 // faults.
 struct FaultyGrid {
     GridLayout layout{-100, 200, 100, -50, 50, 50, 1.5};
-    Grid grid = ComputeGrid(Reference(), layout);
+    Grid grid = ComputeGrid(ReferenceStack(), layout);
 };
 
 TEST(GridResults, CsvRunsAlongXFirstWithTheCalculatorsValues)
@@ -297,7 +285,7 @@ TEST(GridResults, CsvRunsAlongXFirstWithTheCalculatorsValues)
                 EXPECT_EQ(rows[row][2], "");
                 EXPECT_EQ(rows[row][3], "Invalid floating point operation");
             } else {
-                EXPECT_EQ(Number(rows[row][2]), Calculator(Reference(), x, y, 1.5));
+                EXPECT_EQ(Number(rows[row][2]), Calculator(ReferenceStack(), x, y, 1.5));
                 EXPECT_EQ(rows[row][3], "");
             }
             ++row;
@@ -323,7 +311,8 @@ TEST(GridResults, JsonHasOneListPerYAndNullForAFault)
         ASSERT_EQ(line.size(), 4u);
         EXPECT_TRUE(line[0].is_null());
         for (std::size_t i = 1; i < 4; ++i)
-            EXPECT_EQ(line[i].get<double>(), Calculator(Reference(), g.grid.x[i], g.grid.y[j], 1.5));
+            EXPECT_EQ(line[i].get<double>(),
+                      Calculator(ReferenceStack(), g.grid.x[i], g.grid.y[j], 1.5));
     }
 }
 
@@ -348,7 +337,7 @@ TEST(GridResults, EsriGridRunsFromNorthToSouth)
         EXPECT_EQ(value, "-9999");
         for (const double x : {0.0, 100.0, 200.0}) {
             values >> value;
-            EXPECT_EQ(Number(value), Calculator(Reference(), x, y, 1.5));
+            EXPECT_EQ(Number(value), Calculator(ReferenceStack(), x, y, 1.5));
         }
         EXPECT_FALSE(values >> value);
     }
@@ -356,7 +345,9 @@ TEST(GridResults, EsriGridRunsFromNorthToSouth)
 
     const GridLayout square{0, 100, 50, 0, 100, 50};
     const std::string squareText =
-        Written([&](std::ostream& out) { WriteEsriGrid(out, ComputeGrid(Reference(), square), 50, 50); });
+        Written([&](std::ostream& out) {
+            WriteEsriGrid(out, ComputeGrid(ReferenceStack(), square), 50, 50);
+        });
     EXPECT_NE(squareText.find("\ncellsize 50\nNODATA_value -9999\n"), std::string::npos);
 }
 
@@ -365,8 +356,8 @@ TEST(BatchResults, AddTheResultsToTheInputsColumns)
     const std::vector<ScenarioKey> columns = {ScenarioKey::Class, ScenarioKey::Downwind};
     const std::vector<ScenarioValue> first = {std::string("D"), 1000.0};
     const std::vector<ScenarioValue> second = {std::string("D"), -5.0};
-    const Maximum maximum = FindMaximum(Reference(), 100, 50000, 0, 0);
-    const long double c = PlumeConcentration(ToPlumeInputs(Reference(), 1000, 0, 0));
+    const Maximum maximum = FindMaximum(ReferenceStack(), 100, 50000, 0, 0);
+    const long double c = PlumeConcentration(ToPlumeInputs(ReferenceStack(), 1000, 0, 0));
     const BatchResult computed{c, maximum, ""};
     const BatchResult faulted{std::nullopt, maximum, "Invalid floating point operation"};
     auto write = [&](OutputFormat format) {

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "errors.h"
+#include "referencestack.h"
 #include "scenariofile.h"
 
 namespace {
@@ -20,23 +21,6 @@ namespace {
 const std::string kKeys =
     "emission, stack-height, stack-diameter, exit-velocity, gas-temperature, wind-speed, "
     "wind-height, terrain, class, air-temperature, downwind, crosswind, receptor-height";
-
-// The reference stack of the calculator.
-Scenario Reference()
-{
-    Scenario s;
-    s.emission = 100;
-    s.stackHeight = 50;
-    s.stackDiameter = 1;
-    s.exitVelocity = 10;
-    s.gasTemperature = 150;
-    s.windSpeed = 5;
-    s.windHeight = 10;
-    s.urban = 1;
-    s.cls = "D";
-    s.airTemperature = 20;
-    return s;
-}
 
 std::string InputMessage(const std::function<void()>& action)
 {
@@ -148,7 +132,7 @@ TEST(ScenarioFile, WritesNumbersThatReadBackToTheSameDouble)
 
 TEST(ScenarioFile, WritesEveryValueInTheOrderOfTheFields)
 {
-    ScenarioValues values = ValuesOf(Reference(), Receptor{1000, -50.5, 1.5});
+    ScenarioValues values = ValuesOf(ReferenceStack(), Receptor{1000, -50.5, 1.5});
     values[ScenarioKey::Terrain]->value = std::string("rural");
     EXPECT_EQ(ScenarioFileText(values), "emission = 100\n"
                                         "stack-height = 50\n"
@@ -174,7 +158,7 @@ TEST(ScenarioFile, ReadsAFileAndNamesOneThatCannotBeRead)
     const std::filesystem::path dir = testing::TempDir() + "/formats_scenario_test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "stack.toml").string();
-    WriteScenarioFile(QString::fromStdString(path), ValuesOf(Reference(), {}));
+    WriteScenarioFile(QString::fromStdString(path), ValuesOf(ReferenceStack(), {}));
     const CheckedScenario checked = ToScenario(ReadScenarioFile(path), {.weather = true});
     EXPECT_EQ(checked.scenario.emission, 100);
     EXPECT_EQ(checked.scenario.cls, "D");
@@ -211,7 +195,7 @@ TEST(ScenarioValues, NamesTheFirstMissingValueInTheOrderOfTheFields)
           "не задано значение --gas-temperature (температура газов, °С)",
           "не задано значение --air-temperature (температура окружающей среды, °С)"}},
     };
-    const ScenarioValues all = ValuesOf(Reference(), Receptor{1000, 0, 0});
+    const ScenarioValues all = ValuesOf(ReferenceStack(), Receptor{1000, 0, 0});
     for (const auto& c : cases) {
         const std::vector<ScenarioKey> required = RequiredKeys(c.needs);
         ASSERT_EQ(required.size(), c.messages.size());
@@ -293,7 +277,7 @@ TEST(ScenarioValues, TheCommandLineOverridesTheFileAndDefaultsFillTheRest)
 
 TEST(ScenarioValues, WhatACommandDoesNotNeedIsNotLookedAt)
 {
-    ScenarioValues values = ValuesOf(Reference(), {});
+    ScenarioValues values = ValuesOf(ReferenceStack(), {});
     values[ScenarioKey::Class] = GivenValue{std::string("G"), "s.toml:7:9"};
     values[ScenarioKey::WindSpeed].reset();
     const CheckedScenario checked = ToScenario(values, {.weather = false});

@@ -11,23 +11,10 @@
 #include <vector>
 
 #include "plume.h"
+#include "referencestack.h"
 #include "screening.h"
 
 namespace {
-
-Scenario Reference()
-{
-    return {.emission = 100,
-            .stackHeight = 50,
-            .stackDiameter = 1,
-            .exitVelocity = 10,
-            .gasTemperature = 150,
-            .windSpeed = 5,
-            .windHeight = 10,
-            .urban = 1,
-            .cls = "D",
-            .airTemperature = 20};
-}
 
 // h, d, v, ts, u, urban, t, class: a stack and its weather.
 Scenario Stack(double h, double d, double v, double ts, double u, int urban, double t,
@@ -63,7 +50,7 @@ struct AxisCase {
 // Each row puts the maximum where a law of the model changes, or where the
 // profile has more than one hump, or at an end of the range.
 const AxisCase kAxisCases[] = {
-    {"reference", Reference(), 100, 50000, 0, 0, 1428},
+    {"reference", ReferenceStack(), 100, 50000, 0, 0, 1428},
     {"class_A_lid", Stack(50, 1, 10, 150, 1, 1, 20, "A"), 100, 50000, 0, 0, 495},
     {"class_B", Stack(50, 1, 10, 150, 2, 1, 20, "B"), 100, 50000, 0, 0, 627},
     {"class_C_rural", Stack(50, 1, 10, 150, 5, 0, 20, "C"), 100, 50000, 0, 0, 0},
@@ -83,7 +70,7 @@ const AxisCase kAxisCases[] = {
     {"end_of_range", Stack(145, 3.9, 27.2, 400, 3.1, 0, -3, "B"), 100, 5000, 416, 0, 5000},
     {"from_zero", Stack(20, 1, 5, 20, 3, 1, 20, "D"), 0, 2000, 0, 0, 0},
     {"crosswind_elevated", Stack(80, 2, 15, 200, 1, 1, 10, "A"), 100, 50000, 150, 30, 0},
-    {"fractional_ends", Reference(), 99.5, 1200.7, 0, 0, 1200},
+    {"fractional_ends", ReferenceStack(), 99.5, 1200.7, 0, 0, 1200},
 };
 
 class AxisSearch : public testing::TestWithParam<AxisCase> {};
@@ -132,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, AxisSearch, testing::ValuesIn(kAxisCases),
 
 TEST(FindMaximum, ReferenceStackOverTheDefaultRange)
 {
-    const Maximum max = FindMaximum(Reference(), 100, 50000, 0, 0);
+    const Maximum max = FindMaximum(ReferenceStack(), 100, 50000, 0, 0);
     EXPECT_EQ(max.x, 1428);
     EXPECT_NEAR(static_cast<double>(max.concentration), 335.0166491, 1e-6);
     EXPECT_EQ(max.faulted, 0u);
@@ -140,9 +127,9 @@ TEST(FindMaximum, ReferenceStackOverTheDefaultRange)
 
 TEST(FindMaximum, RangeWithoutWholeMetreOrWhereEverythingFaults)
 {
-    EXPECT_THROW(FindMaximum(Reference(), 100.2, 100.8, 0, 0), NoValueError);
+    EXPECT_THROW(FindMaximum(ReferenceStack(), 100.2, 100.8, 0, 0), NoValueError);
     // Gas at absolute zero divides the buoyancy flux by zero at every distance.
-    Scenario frozen = Reference();
+    Scenario frozen = ReferenceStack();
     frozen.gasTemperature = -273;
     frozen.airTemperature = -300;
     try {
@@ -157,7 +144,7 @@ TEST(FindMaximum, RangeWithoutWholeMetreOrWhereEverythingFaults)
 TEST(FindMaximum, TiesGoToTheNearestDistance)
 {
     // Far off the axis every concentration underflows to 0: all tie.
-    const Maximum max = FindMaximum(Reference(), 100, 50000, 1e6, 0);
+    const Maximum max = FindMaximum(ReferenceStack(), 100, 50000, 1e6, 0);
     EXPECT_EQ(max.x, 100);
     EXPECT_EQ(max.concentration, 0);
     EXPECT_LT(max.work.total(), 2000u);
@@ -178,7 +165,7 @@ TEST(DefaultDistances, ScreeningArrayCutToTheRange)
 
 TEST(Profile, EachDistanceIsTheChainOrItsOwnFault)
 {
-    const Scenario s = Reference();
+    const Scenario s = ReferenceStack();
     const std::vector<double> xs = {-10, 0, 100, 1000, 48000};
     const auto points = Profile(s, xs, 20, 1.5);
     ASSERT_EQ(points.size(), xs.size());
@@ -195,7 +182,7 @@ TEST(Profile, EachDistanceIsTheChainOrItsOwnFault)
 TEST(WorstWeather, ScreeningMeteorologyAndItsWorstCase)
 {
     const std::vector<StabilityClass> classes = {"A", "B", "C", "D", "E", "F"};
-    const WorstWeather worst = FindWorstWeather(Reference(), classes, {}, 100, 50000, 0, 0);
+    const WorstWeather worst = FindWorstWeather(ReferenceStack(), classes, {}, 100, 50000, 0, 0);
     // 5 winds for A, 9 for B, 11 for C, 13 for D, 9 for E, 7 for F.
     ASSERT_EQ(worst.cases.size(), 54u);
     EXPECT_EQ(worst.cases[4].cls, "A");
@@ -209,7 +196,7 @@ TEST(WorstWeather, ScreeningMeteorologyAndItsWorstCase)
         ASSERT_TRUE(c.maximum) << c.cls << " " << c.windSpeed;
         EXPECT_LE(c.maximum->concentration, top.maximum->concentration);
     }
-    Scenario weather = Reference();
+    Scenario weather = ReferenceStack();
     weather.cls = top.cls;
     weather.windSpeed = top.windSpeed;
     EXPECT_EQ(top.maximum->concentration, Chain(weather, top.maximum->x, 0, 0));
@@ -220,7 +207,7 @@ TEST(WorstWeather, GivenWindsReplaceTheDefaultsForEveryClass)
 {
     const std::vector<StabilityClass> classes = {"F", "A"};
     const std::vector<double> winds = {7, 2};
-    const WorstWeather worst = FindWorstWeather(Reference(), classes, winds, 100, 5000, 0, 0);
+    const WorstWeather worst = FindWorstWeather(ReferenceStack(), classes, winds, 100, 5000, 0, 0);
     ASSERT_EQ(worst.cases.size(), 4u);
     EXPECT_EQ(worst.cases[0].cls, "F");
     EXPECT_EQ(worst.cases[1].windSpeed, 2);
@@ -247,7 +234,7 @@ GridLayout SmallGrid()
 TEST(ComputeGrid, EveryCellIsTheChainAtItsPoint)
 {
     for (const char* cls : {"A", "D", "F"}) {
-        Scenario s = Reference();
+        Scenario s = ReferenceStack();
         s.cls = cls;
         const GridLayout layout = SmallGrid();
         const Grid grid = ComputeGrid(s, layout);
@@ -274,9 +261,9 @@ TEST(ComputeGrid, ThreadsChangeNothingAndProgressReachesTheEnd)
 {
     const GridLayout layout = {.xFrom = 50, .xTo = 5000, .xStep = 10, .yFrom = -500, .yTo = 500, .yStep = 10};
     std::size_t last = 0;
-    const Grid one = ComputeGrid(Reference(), layout, {}, {}, 1);
+    const Grid one = ComputeGrid(ReferenceStack(), layout, {}, {}, 1);
     const Grid many = ComputeGrid(
-        Reference(), layout, [&](std::size_t done, std::size_t total) {
+        ReferenceStack(), layout, [&](std::size_t done, std::size_t total) {
             EXPECT_GE(done, last);
             EXPECT_EQ(total, one.x.size());
             last = done;
@@ -293,7 +280,7 @@ TEST(ComputeGrid, StopRequestEndsTheWork)
     std::atomic<int> calls{0};
     const GridLayout layout = {.xFrom = 10, .xTo = 8000, .xStep = 1, .yFrom = -250, .yTo = 250, .yStep = 1};
     const Grid grid = ComputeGrid(
-        Reference(), layout, [&](std::size_t, std::size_t) {
+        ReferenceStack(), layout, [&](std::size_t, std::size_t) {
             if (++calls == 3)
                 source.request_stop();
         },
@@ -305,12 +292,12 @@ TEST(ComputeGrid, StopRequestEndsTheWork)
 TEST(ComputeGrid, LimitCountsCellsAndArea)
 {
     const GridLayout layout = SmallGrid();
-    const Grid grid = ComputeGrid(Reference(), layout);
+    const Grid grid = ComputeGrid(ReferenceStack(), layout);
     const GridExceedance above = GridCellsAbove(grid, layout, 100);
     std::size_t expected = 0;
     for (std::size_t j = 0; j < grid.y.size(); ++j) {
         for (std::size_t i = 0; i < grid.x.size(); ++i) {
-            const Outcome c = ConcentrationAt(Reference(), grid.x[i], grid.y[j], layout.z);
+            const Outcome c = ConcentrationAt(ReferenceStack(), grid.x[i], grid.y[j], layout.z);
             expected += c.ok() && c.concentration >= 100;
         }
     }
@@ -330,7 +317,7 @@ class GridLayoutErrors : public testing::TestWithParam<BadGrid> {};
 TEST_P(GridLayoutErrors, RefusedBeforeAnyWork)
 {
     try {
-        ComputeGrid(Reference(), GetParam().layout);
+        ComputeGrid(ReferenceStack(), GetParam().layout);
         FAIL() << "no error";
     } catch (const GridLayoutError& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().message);

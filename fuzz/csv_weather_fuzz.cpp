@@ -1,0 +1,9 @@
+// The CSV weather reader on arbitrary bytes (weather_fuzz.h says what it must do).
+
+#include "weather_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzWeather(data, size, WeatherFormat::Csv, "fuzz.csv");
+    return 0;
+}

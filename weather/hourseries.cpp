@@ -1,6 +1,8 @@
 #include "hourseries.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "stability.h"

@@ -6,7 +6,6 @@
 
 namespace {
 
-using std::chrono::duration_cast;
 using Minutes = std::chrono::duration<double, std::ratio<60>>;
 
 constexpr double kDegree = std::numbers::pi / 180;

@@ -41,9 +41,9 @@ std::optional<WeatherFormat> WeatherFormatNamed(std::string_view name);
 //   - CSV: a first line (after a UTF-8 byte order mark) that starts with
 //     "date,hour," or names those columns anywhere in its comma-separated
 //     header, e.g. "hour,date,wind-speed,...";
-//   - ISD: a line of at least 105 characters whose positions 16 to 27 are the
-//     date and time digits (YYYYMMDDHHMM) and whose 28th is the data source
-//     flag, as every ISD record starts;
+//   - ISD: a first line of at least 105 characters (the control and
+//     mandatory sections) whose positions 1 to 4 (the length of its variable
+//     part) and 16 to 27 (date and time, YYYYMMDDHHMM) are digits;
 //   - ISC: a first line of four integers (surface station, year, upper-air
 //     station, year) followed by a record whose first 8 columns are digits
 //     or blanks.
@@ -54,10 +54,15 @@ std::optional<WeatherFormat> DetectWeatherFormat(std::string_view firstLines);
 
 // The hours of a weather file's text; name is how messages name the file.
 //
-// ISC: "NAME:LINE:COLUMN: ..." for a record whose date fields are no numbers,
-// or whose value fields hold characters that are no number; a value that is
-// missing by ISCST3's codes makes the hour missing instead. The site's
-// terrain picks the urban or the rural mixing height.
+// ISC: "NAME:LINE:COLUMN: ..." for a header that is not four integers, a
+// record whose date or hour is blank or no date, or a field holding
+// characters that are no number (Fortran reads them no better). A value that
+// is missing makes the hour missing instead: a blank field, nines (999,
+// 9999, -9999) in the speed or the temperature, a flow vector outside 0 to
+// 360, a temperature at or below 0 K, a class outside 1 to 7, a mixing
+// height at or below 0 or from 9999 m. The site's terrain picks the urban or
+// the rural mixing height, and without it the hour is missing too. Years
+// 50 to 99 are 19xx, 00 to 49 are 20xx.
 //
 // CSV: a header naming each column once, any order: date, hour,
 // wind-direction, wind-speed, air-temperature, then class, or cloud-cover and

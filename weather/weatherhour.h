@@ -38,7 +38,7 @@ struct WeatherHour {
     HourStatus status = HourStatus::Missing;
     // Meaningful for Ok hours; a calm hour keeps what its file gave.
     double windDirection = 0;  // degrees, the direction the wind blows from, 0 to 360
-    double windSpeed = 0;      // m/s at the site's wind height, as observed
+    double windSpeed = 0;      // m/s at the site's wind height, as observed but at least 1 on an ok hour
     double airTemperature = 0; // °C
     StabilityClass cls;        // "A" to "F"
     std::optional<double> mixingHeight; // m, when the weather gives one

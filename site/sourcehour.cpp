@@ -1,24 +1,89 @@
 #include "sourcehour.h"
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
+#include "chain.h"
 #include "extended.h"
 
 namespace {
 
-struct Offset {
-    double x; // downwind
-    double y; // crosswind
-};
+constexpr int kFaultFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-Offset DownwindOf(const SourceHour& plume, double x, double y)
+// Receptors per block between two looks at the flags: enough that the look
+// costs little, few enough that a block done again by the checked chain does.
+constexpr std::size_t kBlock = 256;
+
+// The fast engine's constants, each by the checked chain as it computes it
+// for every receptor. Throws FloatingPointError where that chain would fault
+// whatever the receptor.
+void PrepareKernel(SourceHour& plume)
 {
-    const double east = x - plume.sourceX;
-    const double north = y - plume.sourceY;
-    return {east * plume.towardEast + north * plume.towardNorth,
-            north * plume.towardEast - east * plume.towardNorth};
+    const PlumeInputs& in = plume.inputs;
+    KernelPlume& k = plume.kernel;
+    const int index = chain::ClassIndex(in.cls);
+    const double uS = chain::WindAtReleaseHeight<Extended>(in.cls, in.urban, in.hStack, in.zRef,
+                                                           in.uRef);
+    const chain::Rise rise = chain::RiseBeforeDistance<Extended>(in.cls, in.dStack, in.vGas,
+                                                                 in.hStack, uS, in.tGas, in.tAmb);
+    auto heightAt = [&](double x) {
+        return ToDouble(Extended(chain::EffectiveReleaseHeight<Extended>(
+            in.cls, x, in.dStack, in.vGas, in.hStack, uS, in.tGas, in.tAmb)));
+    };
+    k.hDown = rise.hDown;
+    if (!rise.buoyant) {
+        k.riseEnd = 0;
+        k.hFar = heightAt(1);
+    } else {
+        k.riseEnd = rise.stableLimit ? rise.xs : rise.xf;
+        k.hFar = heightAt(k.riseEnd);
+        k.riseFactor =
+            ToDouble(Power(Extended(rise.fb), Extended(chain::kOneThird)) / uS * 1.6L);
+    }
+
+    k.angleC = chain::kAngles[index].c;
+    k.angleD = chain::kAngles[index].d;
+    const auto bands = chain::kVerticalBands[index];
+    k.bandCount = 0;
+    for (const chain::VerticalBand& band : bands) {
+        k.bandUpper[k.bandCount] = band.upper;
+        k.bandA[k.bandCount] = band.a;
+        k.bandB[k.bandCount] = band.b;
+        ++k.bandCount;
+    }
+    // Beyond the last bound of "A" the coefficient is 5000 m: 5000 * xk^0.
+    if (bands.back().upper != chain::kBeyond) {
+        k.bandUpper[k.bandCount] = chain::kBeyond;
+        k.bandA[k.bandCount] = chain::kSigmaZLimit;
+        k.bandB[k.bandCount] = 0;
+        ++k.bandCount;
+    }
+    const bool limited = in.cls == "A" || in.cls == "B" || in.cls == "C";
+    k.sigmaZLimit = limited ? chain::kSigmaZLimit : std::numeric_limits<double>::infinity();
+
+    k.reflects = !chain::IsStable(in.cls);
+    k.lid = plume.mixingHeight ? *plume.mixingHeight : ToDouble(Extended(320) * in.uRef);
+    k.throughLid = plume.mixingHeight && k.reflects;
+    k.scale = ToDouble(Extended(in.q) * 1000000 / (chain::kTwoPi * Extended(uS)));
+}
+
+void AddChecked(const SourceHour& plume, double x, double y, double& sum, std::uint8_t& fault)
+{
+    const ReceptorOffset offset = OffsetOf(plume.kernel, x, y);
+    if (!(offset.x >= 1))
+        return;
+    PlumeInputs in = plume.inputs;
+    in.x = offset.x;
+    in.y = offset.y;
+    try {
+        const Extended c(PlumeConcentrationUnderLid(in, plume.mixingHeight));
+        sum = ToDouble(Extended(sum) + c);
+    } catch (const FloatingPointError& error) {
+        fault = static_cast<std::uint8_t>(1 + static_cast<int>(error.fault()));
+    }
 }
 
 } // namespace
@@ -42,8 +107,10 @@ SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, cons
         .tAmb = hour.airTemperature,
     };
     plume.mixingHeight = hour.mixingHeight;
-    plume.sourceX = source.x;
-    plume.sourceY = source.y;
+    KernelPlume& k = plume.kernel;
+    k.sourceX = source.x;
+    k.sourceY = source.y;
+    k.z = site.receptorHeight;
     // The wind blows toward the opposite of where it comes from. The four
     // points of the compass are exact, so that a receptor due downwind lies
     // on the plume's axis.
@@ -52,12 +119,17 @@ SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, cons
         constexpr double kEast[] = {0, 1, 0, -1};
         constexpr double kNorth[] = {1, 0, -1, 0};
         const int quarter = static_cast<int>(toward / 90) % 4;
-        plume.towardEast = kEast[quarter];
-        plume.towardNorth = kNorth[quarter];
+        k.towardEast = kEast[quarter];
+        k.towardNorth = kNorth[quarter];
     } else {
         const double radians = toward * std::numbers::pi / 180;
-        plume.towardEast = std::sin(radians);
-        plume.towardNorth = std::cos(radians);
+        k.towardEast = std::sin(radians);
+        k.towardNorth = std::cos(radians);
+    }
+    try {
+        PrepareKernel(plume);
+    } catch (const FloatingPointError&) {
+        plume.checkedOnly = true;
     }
     return plume;
 }
@@ -65,18 +137,26 @@ SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, cons
 void AddSourceHour(const SourceHour& plume, std::span<const double> x, std::span<const double> y,
                    std::span<double> sum, std::span<std::uint8_t> fault)
 {
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const Offset offset = DownwindOf(plume, x[i], y[i]);
-        if (!(offset.x >= 1))
-            continue;
-        PlumeInputs in = plume.inputs;
-        in.x = offset.x;
-        in.y = offset.y;
-        try {
-            const Extended c(PlumeConcentrationUnderLid(in, plume.mixingHeight));
-            sum[i] = ToDouble(Extended(sum[i]) + c);
-        } catch (const FloatingPointError& error) {
-            fault[i] = static_cast<std::uint8_t>(1 + static_cast<int>(error.fault()));
+    double out[kBlock];
+    unsigned char inexact[kBlock];
+    for (std::size_t start = 0; start < x.size(); start += kBlock) {
+        const std::size_t count = std::min(kBlock, x.size() - start);
+        if (!plume.checkedOnly) {
+            std::feclearexcept(kFaultFlags);
+            PlumeKernel(plume.kernel, x.data() + start, y.data() + start, sum.data() + start, out,
+                        inexact, count);
+            if (!std::fetestexcept(kFaultFlags)) {
+                for (std::size_t k = 0; k < count; ++k) {
+                    const std::size_t i = start + k;
+                    if (inexact[k])
+                        AddChecked(plume, x[i], y[i], sum[i], fault[i]);
+                    else
+                        sum[i] = out[k];
+                }
+                continue;
+            }
         }
+        for (std::size_t i = start; i < start + count; ++i)
+            AddChecked(plume, x[i], y[i], sum[i], fault[i]);
     }
 }

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "plume.h"
+#include "plumekernel.h"
 #include "site.h"
 #include "weatherhour.h"
 
@@ -20,12 +21,13 @@
 // is the hour's mixing height when it has one, else the calculator's
 // 320 m per m/s of wind.
 struct SourceHour {
+    KernelPlume kernel;                  // the fast engine's constants
     PlumeInputs inputs{};                // the checked chain's, x and y left 0
     std::optional<double> mixingHeight;  // the lid, when the weather gives it
-    double sourceX = 0;
-    double sourceY = 0;
-    double towardEast = 0;               // unit vector the wind blows toward
-    double towardNorth = 0;
+    // The checked chain faults on what the source and the hour alone decide
+    // (a gas at -273 °C, say): every receptor goes through the checked chain,
+    // which names the fault wherever it reaches.
+    bool checkedOnly = false;
 };
 
 SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, const Site& site);
@@ -33,8 +35,16 @@ SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, cons
 // Adds the source's concentration in µg/m³ at each receptor (x[i], y[i], in
 // the site's coordinates) to sum[i]. A receptor less than 1 m downwind of the
 // source gets nothing. Where the calculator's checked chain faults, nothing is
-// added and fault[i] is set to 1 + the FloatingPointFault; fault[i] is left
-// as it was elsewhere. All four spans have the same size.
+// added and fault[i] is set to 1 + the FloatingPointFault; so it is where the
+// sum itself would overflow (Overflow). fault[i] is left as it was elsewhere.
+// All four spans have the same size.
+// The receptors go through the fast engine (plumekernel.h) in blocks; a block
+// that raises a floating-point flag is done again receptor by receptor by the
+// checked chain (PlumeConcentrationUnderLid), so that faults are found and
+// named exactly. Values agree with the checked chain's to 1e-12 relative.
+// Example: the reference stack (plume.h) at the origin, wind from the west
+// at 5 m/s, class "D", 20 °C, no mixing height: the receptor at (1000, 0)
+// gets about 289 µg/m³, the one at (-1000, 0) nothing.
 void AddSourceHour(const SourceHour& plume, std::span<const double> x, std::span<const double> y,
                    std::span<double> sum, std::span<std::uint8_t> fault);
 

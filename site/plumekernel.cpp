@@ -1,0 +1,319 @@
+// Compiled once per instruction set by Highway's foreach_target; the scalar
+// reference below HWY_ONCE once only. Built with -ffp-contract=off, so that
+// no multiply and add is fused into a different rounding than the scalar
+// reference and the checked chain see.
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "plumekernel.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/contrib/math/math-inl.h>
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "plumekernel.h"
+
+#ifndef VELTRANE_SITE_PLUMEKERNEL_CONSTANTS
+#define VELTRANE_SITE_PLUMEKERNEL_CONSTANTS
+namespace plumekernel {
+
+// The chain's own constants (chain.h), as doubles.
+inline constexpr double kRadians = 0.017453293;
+inline constexpr double kSigmaYScale = 465.11628;
+inline constexpr double kTwoThirds = 2.0 / 3;
+// Where a lane holds no receptor (or one upwind) it is computed here, a
+// distance at which nothing can fault, and dropped.
+inline constexpr double kHarmless = 1000;
+// exp(-x) for x above kLowest is 0 in double, and Highway's Exp computes
+// exactly that only for arguments at and above -1000; exponents above
+// kHighest overflow, and clamping them there keeps the overflow flag.
+inline constexpr double kLowest = -1000;
+inline constexpr double kHighest = 710;
+// An image whose exponent exceeds the direct terms' smaller one by this much
+// is below 2^-60 of them (ln 2^60 = 41.59); beyond kUnderflow it is 0.
+inline constexpr double kNegligible = 41.6;
+inline constexpr double kUnderflow = 746;
+// Below this distance no power law of the class can overflow, so a block
+// whose lateral terms are all 0 can skip the vertical term without hiding a
+// fault that the checked chain would find there.
+inline constexpr double kSkipBelow = 1e100;
+
+// A Gaussian's exponent E moves by 2E times the relative error of sigmaZ and
+// by sqrt(2E) times the error of the height over sigmaZ; exp(-E) moves by as
+// much relatively. Where the vertical exponent is large (a receptor far below
+// a thin plume) a few units in the last place of a double become more than
+// the 1e-12 that the engine promises, and the receptor is left to the checked
+// chain. The error bounds are those of the vector functions (Log 4 units in
+// the last place, Exp 1) through the power laws, with a margin.
+inline constexpr double kUnit = 2.2204460492503131e-16;
+inline constexpr double kBudget = 4e-13;
+// Relative error of sigmaZ: kUnit * (kSigmaZUnits + kSigmaZPerExponent * |b ln xk|);
+// of the gradual rise: kUnit * (kRiseUnits + kRisePerLog * |ln xk|).
+inline constexpr double kSigmaZUnits = 2;
+inline constexpr double kSigmaZPerExponent = 4;
+inline constexpr double kRiseUnits = 3;
+inline constexpr double kRisePerLog = 8.0 / 3;
+
+} // namespace plumekernel
+#endif
+
+HWY_BEFORE_NAMESPACE();
+namespace plumekernel {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using D = hn::ScalableTag<double>;
+using V = hn::Vec<D>;
+
+HWY_INLINE V Gaussian(D d, V t, V inverseSpread)
+{
+    return hn::Exp(d, hn::Max(hn::Neg(hn::Mul(hn::Mul(t, t), inverseSpread)), hn::Set(d, kLowest)));
+}
+
+// The lid's images, order by order while any lane still needs one. nearest
+// (the least exponent of the terms so far) takes in the images' exponents.
+HWY_INLINE V Reflections(D d, const KernelPlume& p, V h, V inverseSpread, V& nearest,
+                         hn::Mask<D> open)
+{
+    const V z = hn::Set(d, p.z);
+    const V reach = hn::Add(hn::Abs(z), hn::Abs(h));
+    const V direct = nearest;
+    V sum = hn::Zero(d);
+    auto add = [&](V t) {
+        const V exponent = hn::Mul(hn::Mul(t, t), inverseSpread);
+        nearest = hn::Min(nearest, exponent);
+        const V g = hn::Exp(d, hn::Max(hn::Neg(exponent), hn::Set(d, kLowest)));
+        sum = hn::Add(sum, hn::IfThenElseZero(open, g));
+    };
+    for (int order = 1; order <= 10; ++order) {
+        // Every image of this order and beyond is at least this far from the
+        // receptor; once it is negligible, so are all that follow.
+        const double distance = 2.0 * order * p.lid;
+        const V least = hn::Sub(hn::Set(d, distance), reach);
+        const V exponent = hn::Mul(hn::Mul(least, least), inverseSpread);
+        const auto negligible =
+            hn::And(hn::Gt(least, hn::Zero(d)),
+                    hn::Or(hn::Gt(exponent, hn::Add(direct, hn::Set(d, kNegligible))),
+                           hn::Gt(exponent, hn::Set(d, kUnderflow))));
+        open = hn::AndNot(negligible, open);
+        if (hn::AllFalse(d, open))
+            break;
+        const V below = hn::Sub(hn::Set(d, distance), h);
+        const V above = hn::Add(hn::Set(d, distance), h);
+        add(hn::Sub(z, below));
+        add(hn::Add(z, below));
+        add(hn::Sub(z, above));
+        add(hn::Add(z, above));
+    }
+    return sum;
+}
+
+// The concentration of one vector of receptors; exact marks the lanes whose
+// value is within the engine's promise (the others go to the checked chain).
+HWY_INLINE V Contribution(D d, const KernelPlume& p, V east, V north, hn::Mask<D>& exact)
+{
+    exact = hn::FirstN(d, hn::Lanes(d));
+    const V de = hn::Sub(east, hn::Set(d, p.sourceX));
+    const V dn = hn::Sub(north, hn::Set(d, p.sourceY));
+    const V te = hn::Set(d, p.towardEast);
+    const V tn = hn::Set(d, p.towardNorth);
+    const V x = hn::Add(hn::Mul(de, te), hn::Mul(dn, tn));
+    auto active = hn::Ge(x, hn::Set(d, 1.0));
+    if (hn::AllFalse(d, active))
+        return hn::Zero(d);
+    const V xs = hn::IfThenElse(active, x, hn::Set(d, kHarmless));
+    const V y = hn::IfThenElseZero(active, hn::Sub(hn::Mul(dn, te), hn::Mul(de, tn)));
+    const V xk = hn::Div(xs, hn::Set(d, 1000.0));
+    const V lnxk = hn::Log(d, xk);
+
+    const V theta =
+        hn::Mul(hn::Set(d, kRadians),
+                hn::Sub(hn::Set(d, p.angleC), hn::Mul(hn::Set(d, p.angleD), lnxk)));
+    const V sigmaY = hn::Mul(hn::Mul(xk, hn::Set(d, kSigmaYScale)),
+                             hn::Div(hn::Sin(d, theta), hn::Cos(d, theta)));
+    const V lateralSpread = hn::Mul(hn::Set(d, 2.0), hn::Mul(sigmaY, sigmaY));
+    const V lateral = hn::IfThenElseZero(
+        active, hn::Exp(d, hn::Max(hn::Neg(hn::Div(hn::Mul(y, y), lateralSpread)),
+                                   hn::Set(d, kLowest))));
+    const auto reaches = hn::Ne(lateral, hn::Zero(d));
+    if (hn::AllFalse(d, reaches) && hn::AllTrue(d, hn::Lt(xs, hn::Set(d, kSkipBelow))))
+        return hn::Zero(d);
+
+    const V rise = hn::Mul(hn::Set(d, p.riseFactor),
+                           hn::Mul(hn::Set(d, 100.0),
+                                   hn::Exp(d, hn::Mul(hn::Set(d, kTwoThirds), lnxk))));
+    const auto rising = hn::Lt(xs, hn::Set(d, p.riseEnd));
+    const V h = hn::IfThenElse(rising, hn::Add(hn::Set(d, p.hDown), rise), hn::Set(d, p.hFar));
+    if (p.throughLid)
+        active = hn::AndNot(hn::Gt(h, hn::Set(d, p.lid)), active);
+
+    // The band of each lane: the bounds increase, so the search ends at the
+    // first bound that no lane passes.
+    V a = hn::Set(d, p.bandA[0]);
+    V b = hn::Set(d, p.bandB[0]);
+    for (int k = 0; k + 1 < p.bandCount; ++k) {
+        const auto beyond = hn::Gt(xs, hn::Set(d, p.bandUpper[k]));
+        if (hn::AllFalse(d, beyond))
+            break;
+        a = hn::IfThenElse(beyond, hn::Set(d, p.bandA[k + 1]), a);
+        b = hn::IfThenElse(beyond, hn::Set(d, p.bandB[k + 1]), b);
+    }
+    const V powerExponent = hn::Mul(b, lnxk);
+    const V power = hn::Exp(d, hn::Min(powerExponent, hn::Set(d, kHighest)));
+    const V sigmaZ = hn::Min(hn::Mul(a, power), hn::Set(d, p.sigmaZLimit));
+
+    const V z = hn::Set(d, p.z);
+    const V inverseSpread =
+        hn::Div(hn::Set(d, 1.0), hn::Mul(hn::Set(d, 2.0), hn::Mul(sigmaZ, sigmaZ)));
+    const V t1 = hn::Sub(z, h);
+    const V t2 = hn::Add(z, h);
+    const V g1 = Gaussian(d, t1, inverseSpread);
+    const V g2 = Gaussian(d, t2, inverseSpread);
+    V v = hn::Add(g1, g2);
+    V nearest = hn::Mul(hn::Min(hn::Mul(t1, t1), hn::Mul(t2, t2)), inverseSpread);
+    if (p.reflects)
+        v = hn::Add(v, Reflections(d, p, h, inverseSpread, nearest, active));
+
+    const V unit = hn::Set(d, kUnit);
+    const V sigmaZError = hn::Mul(
+        unit, hn::Add(hn::Set(d, kSigmaZUnits),
+                      hn::Mul(hn::Set(d, kSigmaZPerExponent), hn::Abs(powerExponent))));
+    const V riseError = hn::Mul(
+        unit, hn::Add(hn::Set(d, kRiseUnits), hn::Mul(hn::Set(d, kRisePerLog), hn::Abs(lnxk))));
+    const V heightError = hn::IfThenElseZero(
+        rising, hn::Add(hn::Mul(rise, riseError), hn::Mul(unit, hn::Abs(h))));
+    const V twice = hn::Add(nearest, nearest);
+    const V risk = hn::Add(hn::Mul(twice, sigmaZError),
+                           hn::Div(hn::Mul(hn::Sqrt(twice), heightError), sigmaZ));
+    const auto steep = hn::And(hn::Lt(nearest, hn::Set(d, kUnderflow)),
+                               hn::Gt(risk, hn::Set(d, kBudget)));
+    exact = hn::Not(hn::And(hn::And(active, reaches), steep));
+
+    const V f1 = hn::Div(hn::Mul(hn::Set(d, p.scale), v), hn::Mul(sigmaY, sigmaZ));
+    return hn::IfThenElseZero(active, hn::Mul(f1, lateral));
+}
+
+void PlumeBlock(const KernelPlume& p, const double* x, const double* y, const double* sum,
+                double* out, unsigned char* inexact, std::size_t n)
+{
+    const D d;
+    const std::size_t lanes = hn::Lanes(d);
+    // One bit of each mask per lane, in order (up to 8 lanes of doubles).
+    std::uint8_t bits[8] = {};
+    auto keep = [&](std::size_t at, std::size_t count, hn::Mask<D> exact) {
+        hn::StoreMaskBits(d, hn::Not(exact), bits);
+        for (std::size_t k = 0; k < count; ++k)
+            inexact[at + k] = (bits[0] >> k) & 1;
+    };
+    std::size_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        hn::Mask<D> exact;
+        const V c = Contribution(d, p, hn::LoadU(d, x + i), hn::LoadU(d, y + i), exact);
+        hn::StoreU(hn::Add(hn::LoadU(d, sum + i), c), d, out + i);
+        keep(i, lanes, exact);
+    }
+    if (i == n)
+        return;
+    // The last receptors, padded with receptors at the source itself: 0 m
+    // downwind, so they get nothing and raise nothing.
+    constexpr std::size_t kMaxLanes = HWY_MAX_BYTES / sizeof(double);
+    HWY_ALIGN double px[kMaxLanes];
+    HWY_ALIGN double py[kMaxLanes];
+    HWY_ALIGN double ps[kMaxLanes];
+    HWY_ALIGN double po[kMaxLanes];
+    const std::size_t rest = n - i;
+    for (std::size_t k = 0; k < lanes; ++k) {
+        px[k] = k < rest ? x[i + k] : p.sourceX;
+        py[k] = k < rest ? y[i + k] : p.sourceY;
+        ps[k] = k < rest ? sum[i + k] : 0;
+    }
+    hn::Mask<D> exact;
+    const V c = Contribution(d, p, hn::Load(d, px), hn::Load(d, py), exact);
+    hn::Store(hn::Add(hn::Load(d, ps), c), d, po);
+    std::copy(po, po + rest, out + i);
+    keep(i, rest, exact);
+}
+
+} // namespace HWY_NAMESPACE
+} // namespace plumekernel
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace plumekernel {
+HWY_EXPORT(PlumeBlock);
+
+double Gaussian(double t, double inverseSpread)
+{
+    return std::exp(-(t * t) * inverseSpread);
+}
+
+} // namespace plumekernel
+
+void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, const double* sum,
+                 double* out, unsigned char* inexact, std::size_t n)
+{
+    HWY_DYNAMIC_DISPATCH(plumekernel::PlumeBlock)(plume, x, y, sum, out, inexact, n);
+}
+
+KernelValue PlumeKernelReference(const KernelPlume& p, double east, double north)
+{
+    using namespace plumekernel;
+    const ReceptorOffset offset = OffsetOf(p, east, north);
+    const double x = offset.x;
+    const double y = offset.y;
+    if (!(x >= 1))
+        return {0, true};
+    const double xk = x / 1000;
+    const double lnxk = std::log(xk);
+    const double theta = kRadians * (p.angleC - p.angleD * lnxk);
+    const double sigmaY = xk * kSigmaYScale * std::tan(theta);
+    const double lateral = std::exp(-(y * y) / (2 * (sigmaY * sigmaY)));
+    if (lateral == 0 && x < kSkipBelow)
+        return {0, true};
+    const bool rising = x < p.riseEnd;
+    const double rise = p.riseFactor * (100 * std::exp(kTwoThirds * lnxk));
+    const double h = rising ? p.hDown + rise : p.hFar;
+    if (p.throughLid && h > p.lid)
+        return {0, true};
+    int band = 0;
+    while (band + 1 < p.bandCount && x > p.bandUpper[band])
+        ++band;
+    const double powerExponent = p.bandB[band] * lnxk;
+    const double sigmaZ = std::min(p.bandA[band] * std::exp(powerExponent), p.sigmaZLimit);
+    const double inverseSpread = 1 / (2 * (sigmaZ * sigmaZ));
+    const double t1 = p.z - h;
+    const double t2 = p.z + h;
+    double v = Gaussian(t1, inverseSpread) + Gaussian(t2, inverseSpread);
+    const double direct = std::min(t1 * t1, t2 * t2) * inverseSpread;
+    double nearest = direct;
+    if (p.reflects) {
+        const double reach = std::abs(p.z) + std::abs(h);
+        double sum = 0;
+        for (int order = 1; order <= 10; ++order) {
+            const double distance = 2.0 * order * p.lid;
+            const double least = distance - reach;
+            const double exponent = least * least * inverseSpread;
+            if (least > 0 && (exponent > direct + kNegligible || exponent > kUnderflow))
+                break;
+            const double below = distance - h;
+            const double above = distance + h;
+            for (const double t : {p.z - below, p.z + below, p.z - above, p.z + above}) {
+                nearest = std::min(nearest, t * t * inverseSpread);
+                sum += Gaussian(t, inverseSpread);
+            }
+        }
+        v += sum;
+    }
+    const double sigmaZError =
+        kUnit * (kSigmaZUnits + kSigmaZPerExponent * std::abs(powerExponent));
+    const double riseError = kUnit * (kRiseUnits + kRisePerLog * std::abs(lnxk));
+    const double heightError = rising ? rise * riseError + kUnit * std::abs(h) : 0;
+    const double risk =
+        2 * nearest * sigmaZError + std::sqrt(2 * nearest) * heightError / sigmaZ;
+    const bool exact = !(nearest < kUnderflow && risk > kBudget);
+    return {p.scale * v / (sigmaY * sigmaZ) * lateral, exact};
+}
+#endif

@@ -1,0 +1,350 @@
+#include "faults.h"
+#include "plume.h"
+#include "plumekernel.h"
+#include "sourcehour.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+// The fast engine of site runs against the calculator's checked chain, which
+// it stands in for, and against its own scalar reference.
+
+namespace {
+
+// The engine's promise: 1e-12 relative. Values below DBL_MIN are subnormal
+// doubles whose last bit alone is more than that, so there the bound is
+// absolute.
+constexpr double kRelative = 1e-12;
+
+bool Close(double actual, double expected)
+{
+    return std::fabs(actual - expected) <= kRelative * std::fabs(expected) + DBL_MIN;
+}
+
+// A receptor's expected value and fault by the checked chain, as a site run
+// defines them.
+struct Checked {
+    double value = 0;
+    std::uint8_t fault = 0;
+};
+
+Checked CheckedAt(const SourceHour& plume, double east, double north)
+{
+    const ReceptorOffset offset = OffsetOf(plume.kernel, east, north);
+    if (!(offset.x >= 1))
+        return {};
+    PlumeInputs in = plume.inputs;
+    in.x = offset.x;
+    in.y = offset.y;
+    try {
+        return {ToDouble(Extended(PlumeConcentrationUnderLid(in, plume.mixingHeight))), 0};
+    } catch (const FloatingPointError& error) {
+        return {0, static_cast<std::uint8_t>(1 + static_cast<int>(error.fault()))};
+    }
+}
+
+Source ReferenceSource()
+{
+    return {.name = "stack",
+            .x = 0,
+            .y = 0,
+            .emission = 100,
+            .stackHeight = 50,
+            .stackDiameter = 1,
+            .exitVelocity = 10,
+            .gasTemperature = 150};
+}
+
+WeatherHour ReferenceHour(double fromDegrees = 270)
+{
+    return {.date = {2024, 1, 1},
+            .hour = 1,
+            .status = HourStatus::Ok,
+            .windDirection = fromDegrees,
+            .windSpeed = 5,
+            .airTemperature = 20,
+            .cls = "D",
+            .mixingHeight = std::nullopt,
+            .sunElevation = std::nullopt};
+}
+
+struct Added {
+    std::vector<double> sum;
+    std::vector<std::uint8_t> fault;
+};
+
+Added RunAt(const SourceHour& plume, const std::vector<double>& x, const std::vector<double>& y)
+{
+    Added run{std::vector<double>(x.size(), 0), std::vector<std::uint8_t>(x.size(), 0)};
+    AddSourceHour(plume, x, y, run.sum, run.fault);
+    return run;
+}
+
+// --- Directions: the wind blows from windDirection toward the opposite --------
+
+TEST(SiteKernel, ReceptorDownwindGetsTheCalculatorsValueAndUpwindNothing)
+{
+    const double kReference = 288.78278;
+    struct Case {
+        double from;
+        double downEast;
+        double downNorth;
+    };
+    const double diagonal = 1000 / std::sqrt(2.0);
+    for (const Case c : {Case{270, 1000, 0}, Case{90, -1000, 0}, Case{0, 0, -1000},
+                         Case{360, 0, -1000}, Case{180, 0, 1000},
+                         Case{225, diagonal, diagonal}}) {
+        SCOPED_TRACE(c.from);
+        const SourceHour plume = PrepareSourceHour(ReferenceSource(), ReferenceHour(c.from), Site{});
+        const Added run = RunAt(plume, {c.downEast, -c.downEast}, {c.downNorth, -c.downNorth});
+        EXPECT_NEAR(run.sum[0], kReference, 1e-5);
+        EXPECT_EQ(run.sum[1], 0);
+        EXPECT_EQ(run.fault, (std::vector<std::uint8_t>{0, 0}));
+    }
+}
+
+TEST(SiteKernel, AddsToTheSumAndCountsAWindBelowOneMetreAsOne)
+{
+    WeatherHour slow = ReferenceHour();
+    slow.windSpeed = 0.4;
+    WeatherHour one = ReferenceHour();
+    one.windSpeed = 1;
+    const SourceHour a = PrepareSourceHour(ReferenceSource(), slow, Site{});
+    const SourceHour b = PrepareSourceHour(ReferenceSource(), one, Site{});
+    std::vector<double> sum = {10, 20};
+    std::vector<std::uint8_t> fault = {0, 3};
+    AddSourceHour(a, std::vector<double>{800, -800}, std::vector<double>{30, 0}, sum, fault);
+    EXPECT_NEAR(sum[0] - 10, CheckedAt(b, 800, 30).value, 1e-12 * sum[0]);
+    EXPECT_EQ(sum[1], 20);
+    EXPECT_EQ(fault, (std::vector<std::uint8_t>{0, 3}));
+}
+
+// --- The lid of the weather ------------------------------------------------------
+
+TEST(SiteKernel, MixingHeightIsTheLidAndAPlumeAboveItLeavesNothingInClassesAToD)
+{
+    // The reference stack is 69.5 m high from its final rise on (173 m).
+    struct Case {
+        std::string cls;
+        std::optional<double> mixingHeight;
+        bool likeCalculator; // the same as with the calculator's lid
+        bool nothing;
+    };
+    for (const Case& c : {Case{"D", 1600, true, false}, Case{"D", 60, false, true},
+                          Case{"A", 60, false, true}, Case{"E", 60, true, false},
+                          Case{"F", 60, true, false}, Case{"B", 300, false, false}}) {
+        SCOPED_TRACE(c.cls);
+        SCOPED_TRACE(*c.mixingHeight);
+        PlumeInputs in{.q = 100, .cls = c.cls, .x = 1000, .y = 0, .z = 0, .hStack = 50,
+                       .dStack = 1, .vGas = 10, .tGas = 150, .uRef = 5, .zRef = 10,
+                       .urban = 1, .tAmb = 20};
+        const long double calculator = PlumeConcentration(in);
+        const long double underLid = PlumeConcentrationUnderLid(in, c.mixingHeight);
+        EXPECT_EQ(PlumeConcentrationUnderLid(in, std::nullopt), calculator);
+        if (c.nothing)
+            EXPECT_EQ(underLid, 0);
+        else if (c.likeCalculator)
+            EXPECT_EQ(underLid, calculator);
+        else
+            EXPECT_NE(underLid, calculator);
+
+        WeatherHour hour = ReferenceHour();
+        hour.cls = c.cls;
+        hour.mixingHeight = c.mixingHeight;
+        const SourceHour plume = PrepareSourceHour(ReferenceSource(), hour, Site{});
+        const Added run = RunAt(plume, {1000}, {0});
+        EXPECT_TRUE(Close(run.sum[0], static_cast<double>(underLid)))
+            << run.sum[0] << " " << static_cast<double>(underLid);
+    }
+}
+
+TEST(SiteKernel, PlumeStillRisingBelowTheLidCountsUntilItPassesIt)
+{
+    // Final rise at 173 m and 69.5 m: with a lid at 60 m the plume is below
+    // it close to the stack (60 m at 97 m) and gone through it farther out.
+    WeatherHour hour = ReferenceHour();
+    hour.mixingHeight = 60;
+    Site site;
+    site.receptorHeight = 55; // close to the plume, where something arrives
+    const SourceHour plume = PrepareSourceHour(ReferenceSource(), hour, site);
+    const std::vector<double> x = {20, 40, 60, 100, 150, 300};
+    const Added run = RunAt(plume, x, std::vector<double>(x.size(), 0));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        SCOPED_TRACE(x[i]);
+        const double h = static_cast<double>(EffectiveReleaseHeight(
+            "D", x[i], 1, 10, 50, WindAtReleaseHeight("D", 1, 50, 10, 5), 150, 20));
+        const Checked checked = CheckedAt(plume, x[i], 0);
+        EXPECT_EQ(checked.value == 0, h > 60);
+        EXPECT_TRUE(Close(run.sum[i], checked.value)) << run.sum[i] << " " << checked.value;
+    }
+}
+
+// --- Faults: found by the flags and named by the checked chain -------------------
+
+TEST(SiteKernel, FaultsAreNamedAsTheCheckedChainNamesThem)
+{
+    struct Case {
+        const char* what;
+        Source source;
+        WeatherHour hour;
+        std::vector<double> x;
+        std::uint8_t expected; // at the first receptor; the others as the chain says
+    };
+    Source cold = ReferenceSource();
+    cold.gasTemperature = -273;
+    WeatherHour colder = ReferenceHour();
+    colder.airTemperature = -280;
+    Source backward = ReferenceSource();
+    backward.exitVelocity = -10;
+    WeatherHour stableAtZero = ReferenceHour();
+    stableAtZero.cls = "E";
+    stableAtZero.airTemperature = -273;
+    WeatherHour classB = ReferenceHour();
+    classB.cls = "B";
+    const auto code = [](FloatingPointFault f) { return static_cast<std::uint8_t>(1 + static_cast<int>(f)); };
+    for (const Case& c : {
+             Case{"gas at -273 degrees", cold, colder, {1000, -1000, 50}, code(kDivByZero)},
+             Case{"negative buoyancy flux", backward, ReferenceHour(), {1000, 2, -5},
+                  code(kInvalid)},
+             Case{"stable air at -273 degrees", ReferenceSource(), stableAtZero, {1000, -3},
+                  code(kDivByZero)},
+             Case{"sigma z beyond a double", ReferenceSource(), classB,
+                  {1e308, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, -10}, code(kOverflow)},
+         }) {
+        SCOPED_TRACE(c.what);
+        const SourceHour plume = PrepareSourceHour(c.source, c.hour, Site{});
+        const Added run = RunAt(plume, c.x, std::vector<double>(c.x.size(), 0));
+        EXPECT_EQ(run.fault[0], c.expected);
+        for (std::size_t i = 0; i < c.x.size(); ++i) {
+            SCOPED_TRACE(c.x[i]);
+            const Checked checked = CheckedAt(plume, c.x[i], 0);
+            EXPECT_EQ(run.fault[i], checked.fault);
+            EXPECT_EQ(run.sum[i], checked.value);
+        }
+    }
+}
+
+TEST(SiteKernel, SumBeyondADoubleIsAnOverflowAndLeavesTheSumAsItWas)
+{
+    Source huge = ReferenceSource();
+    huge.emission = 1e300;
+    const SourceHour plume = PrepareSourceHour(huge, ReferenceHour(), Site{});
+    std::vector<double> sum = {DBL_MAX, DBL_MAX, 1};
+    std::vector<std::uint8_t> fault = {0, 0, 0};
+    AddSourceHour(plume, std::vector<double>{1000, -1000, 1000}, std::vector<double>{0, 0, 0},
+                  sum, fault);
+    EXPECT_EQ(fault, (std::vector<std::uint8_t>{1 + static_cast<int>(kOverflow), 0, 0}));
+    EXPECT_EQ(sum[0], DBL_MAX);
+    EXPECT_EQ(sum[1], DBL_MAX);
+    EXPECT_TRUE(Close(sum[2] - 1, CheckedAt(plume, 1000, 0).value));
+}
+
+// --- Random source-hours against the checked chain -------------------------------
+
+struct RandomCase {
+    Source source;
+    WeatherHour hour;
+    Site site;
+    std::vector<double> x;
+    std::vector<double> y;
+};
+
+// Every class and terrain, with and without a mixing height; receptors near
+// and far, upwind, and on both sides of the bounds of the vertical bands.
+RandomCase MakeCase(std::mt19937_64& random, int index)
+{
+    auto uniform = [&](double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random);
+    };
+    auto logUniform = [&](double from, double to) {
+        return std::exp(uniform(std::log(from), std::log(to)));
+    };
+    static const char* const kClasses[] = {"A", "B", "C", "D", "E", "F"};
+    RandomCase c;
+    c.site.urban = index % 2;
+    c.site.windHeight = uniform(2, 20);
+    c.site.receptorHeight = index % 3 == 0 ? 0 : uniform(0, 40);
+    c.hour = ReferenceHour(uniform(0, 360));
+    c.hour.cls = kClasses[(index / 2) % 6];
+    c.hour.windSpeed = logUniform(0.3, 20);
+    c.hour.airTemperature = uniform(-30, 40);
+    if (index % 4 >= 2)
+        c.hour.mixingHeight = logUniform(30, 4000);
+    c.source.x = uniform(-2000, 2000);
+    c.source.y = uniform(-2000, 2000);
+    c.source.emission = logUniform(0.1, 1000);
+    c.source.stackHeight = logUniform(3, 300);
+    c.source.stackDiameter = logUniform(0.2, 8);
+    c.source.exitVelocity = logUniform(0.5, 30);
+    c.source.gasTemperature = c.hour.airTemperature + uniform(-20, 500);
+
+    const double toward = (c.hour.windDirection + 180) * M_PI / 180;
+    auto place = [&](double downwind, double crosswind) {
+        c.x.push_back(c.source.x + downwind * std::sin(toward) + crosswind * std::cos(toward));
+        c.y.push_back(c.source.y + downwind * std::cos(toward) - crosswind * std::sin(toward));
+    };
+    for (int i = 0; i < 100; ++i) {
+        const double distance = logUniform(0.5, 60000);
+        const double sideways = uniform(-1, 1) * uniform(0, 1) * distance;
+        place(i % 5 == 0 ? -distance : distance, sideways);
+    }
+    for (const double bound : {100.0, 200.0, 300.0, 400.0, 1000.0, 3000.0, 3110.0, 10000.0}) {
+        for (const double off : {-1e-9, 0.0, 1e-9})
+            place(bound * (1 + off), uniform(-0.1, 0.1) * bound);
+    }
+    return c;
+}
+
+TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
+{
+    std::mt19937_64 random(20261216);
+    double worst = 0;
+    int nonzero = 0;
+    int inexactCount = 0;
+    for (int index = 0; index < 1200; ++index) {
+        const RandomCase c = MakeCase(random, index);
+        const SourceHour plume = PrepareSourceHour(c.source, c.hour, c.site);
+        ASSERT_FALSE(plume.checkedOnly);
+        const Added run = RunAt(plume, c.x, c.y);
+        std::vector<double> vector(c.x.size());
+        std::vector<unsigned char> inexact(c.x.size());
+        const std::vector<double> zero(c.x.size(), 0);
+        PlumeKernel(plume.kernel, c.x.data(), c.y.data(), zero.data(), vector.data(),
+                    inexact.data(), c.x.size());
+        for (std::size_t i = 0; i < c.x.size(); ++i) {
+            const Checked checked = CheckedAt(plume, c.x[i], c.y[i]);
+            const KernelValue scalar = PlumeKernelReference(plume.kernel, c.x[i], c.y[i]);
+            const double reference = scalar.exact ? scalar.value : checked.value;
+            if (!scalar.exact || inexact[i]) {
+                ++inexactCount;
+                vector[i] = reference;
+            }
+            ASSERT_EQ(run.fault[i], 0);
+            ASSERT_TRUE(Close(run.sum[i], checked.value) && Close(vector[i], reference) &&
+                        Close(reference, checked.value))
+                << "case " << index << " class " << c.hour.cls << " receptor " << i
+                << ": engine " << run.sum[i] << ", vector " << vector[i] << ", reference "
+                << reference << ", checked " << checked.value;
+            if (checked.value > DBL_MIN) {
+                ++nonzero;
+                worst = std::max(worst, std::fabs(run.sum[i] - checked.value) / checked.value);
+            }
+        }
+    }
+    // For reading the log: how close the engine came, and how often it left
+    // a receptor to the checked chain.
+    std::printf("worst relative difference %.3g over %d values above DBL_MIN; %d receptors "
+                "left to the checked chain\n",
+                worst, nonzero, inexactCount);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 std::size_t NearestRank(double percentile, std::size_t blocks)
 {
@@ -32,6 +33,15 @@ void PercentileHeaps::Add(std::size_t receptor, double value)
         heap[keep_ - 1] = value;
         std::push_heap(heap, heap + keep_, std::greater<>());
     }
+}
+
+double PercentileHeaps::Floor(std::size_t receptor) const
+{
+    if (keep_ == 0)
+        return std::numeric_limits<double>::infinity();
+    if (count_[receptor] < keep_)
+        return -std::numeric_limits<double>::infinity();
+    return heaps_[receptor * keep_];
 }
 
 void PercentileHeaps::Finish()

@@ -24,6 +24,11 @@ public:
 
     void Add(std::size_t receptor, double value);
 
+    // The value at or below which Add changes nothing for the receptor: the
+    // least kept once the heap is full, else -infinity (+infinity when there
+    // are no blocks).
+    double Floor(std::size_t receptor) const;
+
     // Orders what each receptor kept; call once, after the last Add.
     void Finish();
 

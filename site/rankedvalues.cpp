@@ -1,5 +1,7 @@
 #include "rankedvalues.h"
 
+#include <limits>
+
 RankedValues::RankedValues(std::size_t receptors, std::size_t keep)
     : keep_(keep), entries_(receptors * keep), count_(receptors, 0)
 {
@@ -28,4 +30,13 @@ std::optional<RankedValues::Entry> RankedValues::Rank(std::size_t receptor,
     if (rank > count_[receptor])
         return std::nullopt;
     return entries_[receptor * keep_ + rank - 1];
+}
+
+double RankedValues::Floor(std::size_t receptor) const
+{
+    if (keep_ == 0)
+        return std::numeric_limits<double>::infinity();
+    if (count_[receptor] < keep_)
+        return -std::numeric_limits<double>::infinity();
+    return entries_[receptor * keep_ + keep_ - 1].value;
 }

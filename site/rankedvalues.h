@@ -27,6 +27,11 @@ public:
     //   keeps rank 1 = 7 of block 1, rank 2 = 5 of block 0.
     void Add(std::size_t receptor, double value, std::size_t block);
 
+    // The value at or below which Add changes nothing for the receptor: the
+    // lowest kept once keep values are, else -infinity (+infinity when
+    // nothing is kept).
+    double Floor(std::size_t receptor) const;
+
     // Rank 1 is the highest; none when fewer blocks than rank were offered.
     // Requires 1 <= rank <= keep.
     std::optional<Entry> Rank(std::size_t receptor, std::size_t rank) const;

@@ -1,6 +1,7 @@
 #include "siteaccumulator.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -34,11 +35,13 @@ SiteAccumulator::SiteAccumulator(const SiteRunOptions& options, const BlockCalen
         smallest = std::min(smallest, percentile.value);
     for (const int hours : options.periods) {
         const bool blocks = hours != kWholePeriod;
-        Period period{hours, std::vector<double>(count, 0), RankedValues(count, blocks ? keep : 0),
-                      nullptr, std::nullopt, {}};
+        Period period{hours, std::vector<double>(hours == 1 ? 0 : count, 0),
+                      RankedValues(count, blocks ? keep : 0), nullptr, {}, std::nullopt, {}};
         if (blocks && !options.percentiles.empty())
             period.percentiles =
                 std::make_unique<PercentileHeaps>(count, calendar.Blocks(hours), smallest);
+        for (std::size_t r = 0; r < count; ++r)
+            period.floors.push_back(Floor(period, r));
         if (const auto limit = options.limits.find(hours); limit != options.limits.end()) {
             period.limit = limit->second;
             period.exceedances.assign(count, 0);
@@ -47,31 +50,60 @@ SiteAccumulator::SiteAccumulator(const SiteRunOptions& options, const BlockCalen
     }
 }
 
+double SiteAccumulator::Floor(const Period& period, std::size_t r)
+{
+    const double ranked = period.ranked.Floor(r);
+    if (!period.percentiles)
+        return ranked;
+    return std::min(ranked, period.percentiles->Floor(r));
+}
+
 void SiteAccumulator::AddHour(std::size_t h, std::span<const double> values)
 {
+    const WeatherHour* hour = calendar_.At(h);
+    // Calm and missing hours add nothing: their values are 0.
+    const bool ok = hour && hour->status == HourStatus::Ok;
     for (std::size_t p = 0; p < periods_.size(); ++p) {
-        std::vector<double>& sums = periods_[p].sums;
-        for (std::size_t r = 0; r < count_; ++r)
-            sums[r] += values[r];
-        const int hours = periods_[p].hours;
-        if (hours != kWholePeriod && (h + 1) % static_cast<std::size_t>(hours) == 0)
-            CloseBlock(p, h / static_cast<std::size_t>(hours));
+        Period& period = periods_[p];
+        if (period.hours == 1) {
+            CloseBlock(p, h, ok ? values : std::span<const double>());
+            continue;
+        }
+        if (ok) {
+            for (std::size_t r = 0; r < count_; ++r)
+                period.sums[r] += values[r];
+        }
+        if (period.hours != kWholePeriod && (h + 1) % static_cast<std::size_t>(period.hours) == 0) {
+            CloseBlock(p, h / static_cast<std::size_t>(period.hours), period.sums);
+            std::ranges::fill(period.sums, 0.0);
+        }
     }
 }
 
-void SiteAccumulator::CloseBlock(std::size_t p, std::size_t block)
+void SiteAccumulator::CloseBlock(std::size_t p, std::size_t block, std::span<const double> values)
 {
     Period& period = periods_[p];
     const double divisor = calendar_.Divisor(period.hours, block);
+    // Blocks come in order and receptors in order within a block, so a
+    // value equal to the least of a full list ranks after it: only a greater
+    // one can enter.
+    double least = top_[p].size() == kTopValues ? top_[p].back().value
+                                                : -std::numeric_limits<double>::infinity();
     for (std::size_t r = 0; r < count_; ++r) {
-        const double value = period.sums[r] / divisor;
-        period.sums[r] = 0;
-        period.ranked.Add(r, value, block);
-        if (period.percentiles)
-            period.percentiles->Add(r, value);
+        const double value = values.empty() ? 0 : values[r] / divisor;
+        if (value > period.floors[r]) {
+            period.ranked.Add(r, value, block);
+            if (period.percentiles)
+                period.percentiles->Add(r, value);
+            period.floors[r] = Floor(period, r);
+        }
         if (period.limit && value >= *period.limit)
             ++period.exceedances[r];
-        Offer(p, {value, block, first_ + r});
+        if (value > least) {
+            Offer(p, {value, block, first_ + r});
+            if (top_[p].size() == kTopValues)
+                least = top_[p].back().value;
+        }
     }
 }
 

@@ -54,14 +54,21 @@ public:
 private:
     struct Period {
         int hours = 0;
-        std::vector<double> sums; // the open block's, per receptor
+        std::vector<double> sums; // the open block's, per receptor (none for 1 hour)
         RankedValues ranked;
         std::unique_ptr<PercentileHeaps> percentiles; // when any is asked for
+        // Per receptor, the value at or below which a block changes neither
+        // its ranks nor its percentiles: most blocks are turned away by one
+        // comparison, without touching the receptor's heaps.
+        std::vector<double> floors;
         std::optional<double> limit;
         std::vector<std::size_t> exceedances;
     };
 
-    void CloseBlock(std::size_t p, std::size_t block);
+    // values: the block's sums (the hour's values for 1-hour blocks); empty
+    // when they are all 0.
+    void CloseBlock(std::size_t p, std::size_t block, std::span<const double> values);
+    static double Floor(const Period& period, std::size_t r);
     void Offer(std::size_t p, const TopCandidate& candidate);
 
     const SiteRunOptions& options_;

@@ -123,8 +123,8 @@ using HourlyValues = std::function<void(const WeatherHour& hour, std::span<const
 // Every receptor's statistics depend on it and the weather alone: parts of
 // the receptors, run apart and concatenated, give the whole run's values to
 // the bit, whatever the threads.
-// Example: 3 stacks, 101 × 101 receptors, 8760 hours: about 10 MB of
-// statistics, 2.7 × 10^8 source-receptor-hours.
+// Example: 3 stacks, a year of hours, the default statistics and a
+// percentile: about 1.5 kB a receptor (150 MB for 100 000 receptors).
 // Failure: an exception from the kernel or from hourly ends every thread and
 // is thrown again here.
 SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,

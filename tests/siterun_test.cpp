@@ -12,6 +12,7 @@
 #include <numbers>
 #include <numeric>
 #include <random>
+#include <stdexcept>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -618,6 +619,51 @@ TEST(SiteParts, AStopRequestEndsTheRunCancelled)
         EXPECT_FALSE(finished.cancelled);
         EXPECT_EQ(finished.statistics.size(), all.end);
     }
+}
+
+TEST(SiteParts, AFailureInTheHourlyValuesEndsEveryThreadAndIsThrownAgain)
+{
+    const Site site = RandomSite();
+    const std::vector<WeatherHour> weather = RandomWeather(5, 2);
+    for (const unsigned threads : {1u, 2u, 3u}) {
+        SiteRunOptions options = Options({1});
+        options.threads = threads;
+        std::size_t sent = 0;
+        EXPECT_THROW(RunSite(site, weather, options, {0, SiteReceptors(site).size()}, {},
+                             [&](const WeatherHour&, std::span<const double>) {
+                                 if (++sent == 3)
+                                     throw std::runtime_error("disk full");
+                             }),
+                     std::runtime_error)
+            << threads;
+        EXPECT_EQ(sent, 3u) << threads;
+    }
+}
+
+TEST(SiteParts, NoWeatherAndNoReceptorsGiveEmptyStatistics)
+{
+    const Site site = RandomSite();
+    SiteRunOptions options;
+    options.percentiles = {{95, "95"}};
+    const SiteResults none = RunSite(site, {}, options, {0, 3});
+    ASSERT_EQ(none.statistics.size(), 3u);
+    const PeriodStatistics& hourly = none.statistics[0].periods[0];
+    EXPECT_FALSE(hourly.ranks[0].has_value());
+    EXPECT_EQ(hourly.percentiles, std::vector<double>{0});
+    EXPECT_EQ(none.statistics[0].periods[4].mean, 0);
+    EXPECT_TRUE(none.top[0].empty());
+
+    std::size_t hours = 0;
+    const std::vector<WeatherHour> weather = RandomWeather(5, 1);
+    const SiteResults empty =
+        RunSite(site, weather, options, {4, 4}, {},
+                [&](const WeatherHour&, std::span<const double> values) {
+                    EXPECT_TRUE(values.empty());
+                    ++hours;
+                });
+    EXPECT_TRUE(empty.statistics.empty());
+    EXPECT_EQ(hours, weather.size());
+    EXPECT_TRUE(empty.top[0].empty());
 }
 
 // --- Faults -------------------------------------------------------------

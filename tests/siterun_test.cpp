@@ -521,40 +521,60 @@ std::vector<double> Row(const ReceptorStatistics& receptor, const SiteRunOptions
     return row;
 }
 
+// A dense grid round a stack whose emission overflows near it and not far
+// off: receptors that fault beside ones that do not, within a few hundred.
+Site PartlyFaultingSite()
+{
+    Site site = RandomSite();
+    Source huge = Stack("huge", 10, 10, 5);
+    huge.emission = 1e308;
+    site.sources.push_back(huge);
+    site.grid = GridLayout{-300, 300, 25, -300, 300, 25};
+    return site;
+}
+
 TEST(SiteParts, PartsConcatenatedAndAnyThreadCountGiveTheWholeRunsBits)
 {
-    const Site site = RandomSite();
-    const std::vector<WeatherHour> weather = RandomWeather(11, 6);
-    SiteRunOptions options;
-    options.percentiles = {{99, "99"}};
-    options.limits = {{24, 1}};
-    options.threads = 1;
-    const std::size_t count = SiteReceptors(site).size();
-    const SiteResults whole = RunSite(site, weather, options, {0, count});
+    for (const Site& site : {RandomSite(), PartlyFaultingSite()}) {
+        const std::vector<WeatherHour> weather = RandomWeather(11, 3);
+        SiteRunOptions options;
+        options.percentiles = {{99, "99"}};
+        options.limits = {{24, 1}};
+        options.threads = 1;
+        const std::size_t count = SiteReceptors(site).size();
+        const SiteResults whole = RunSite(site, weather, options, {0, count});
+        SCOPED_TRACE(testing::Message() << count << " receptors, " << whole.faults << " faults");
+        if (site.sources.size() == 4) {
+            ASSERT_GT(whole.faults, 0u);
+            ASSERT_LT(whole.faults, count * weather.size() / 2);
+        }
 
-    std::vector<std::vector<double>> rows;
-    for (std::size_t k = 1; k <= 4; ++k) {
-        const SiteResults part = RunSite(site, weather, options, PartOf(count, k, 4));
-        for (const ReceptorStatistics& receptor : part.statistics)
-            rows.push_back(Row(receptor, options));
-    }
-    ASSERT_EQ(rows.size(), count);
-    for (std::size_t r = 0; r < count; ++r)
-        EXPECT_EQ(rows[r], Row(whole.statistics[r], options)) << r;
-
-    for (const unsigned threads : {2u, 3u, 7u}) {
-        options.threads = threads;
-        const SiteResults run = RunSite(site, weather, options, {0, count});
-        for (std::size_t r = 0; r < count; ++r)
-            ASSERT_EQ(Row(run.statistics[r], options), Row(whole.statistics[r], options))
-                << threads << " threads, receptor " << r;
-        for (std::size_t p = 0; p < options.periods.size(); ++p) {
-            ASSERT_EQ(run.top[p].size(), whole.top[p].size());
-            for (std::size_t k = 0; k < run.top[p].size(); ++k) {
-                EXPECT_EQ(run.top[p][k].receptor, whole.top[p][k].receptor);
-                EXPECT_EQ(run.top[p][k].concentration, whole.top[p][k].concentration);
+        for (const std::size_t parts : {4u, 7u}) {
+            std::vector<std::vector<double>> rows;
+            for (std::size_t k = 1; k <= parts; ++k) {
+                const SiteResults part = RunSite(site, weather, options, PartOf(count, k, parts));
+                for (const ReceptorStatistics& receptor : part.statistics)
+                    rows.push_back(Row(receptor, options));
             }
-            EXPECT_EQ(run.contributions[p], whole.contributions[p]);
+            ASSERT_EQ(rows.size(), count);
+            for (std::size_t r = 0; r < count; ++r)
+                ASSERT_EQ(rows[r], Row(whole.statistics[r], options)) << parts << " parts, " << r;
+        }
+
+        for (const unsigned threads : {2u, 3u, 7u}) {
+            options.threads = threads;
+            const SiteResults run = RunSite(site, weather, options, {0, count});
+            for (std::size_t r = 0; r < count; ++r)
+                ASSERT_EQ(Row(run.statistics[r], options), Row(whole.statistics[r], options))
+                    << threads << " threads, receptor " << r;
+            for (std::size_t p = 0; p < options.periods.size(); ++p) {
+                ASSERT_EQ(run.top[p].size(), whole.top[p].size());
+                for (std::size_t k = 0; k < run.top[p].size(); ++k) {
+                    EXPECT_EQ(run.top[p][k].receptor, whole.top[p][k].receptor);
+                    EXPECT_EQ(run.top[p][k].concentration, whole.top[p][k].concentration);
+                }
+                EXPECT_EQ(run.contributions[p], whole.contributions[p]);
+            }
         }
     }
 }

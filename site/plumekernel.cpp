@@ -250,22 +250,10 @@ double Gaussian(double t, double inverseSpread)
     return std::exp(-(t * t) * inverseSpread);
 }
 
-} // namespace plumekernel
-
-void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, const double* sum,
-                 double* out, unsigned char* inexact, std::size_t n)
+// The reference's steps from the downwind distance x (at least 1 m) on, for
+// the height h and sigmaZ at x, with its test of exactness.
+KernelValue Scalar(const KernelPlume& p, double x, double y, double h, double sigmaZ)
 {
-    HWY_DYNAMIC_DISPATCH(plumekernel::PlumeBlock)(plume, x, y, sum, out, inexact, n);
-}
-
-KernelValue PlumeKernelReference(const KernelPlume& p, double east, double north)
-{
-    using namespace plumekernel;
-    const ReceptorOffset offset = OffsetOf(p, east, north);
-    const double x = offset.x;
-    const double y = offset.y;
-    if (!(x >= 1))
-        return {0, true};
     const double xk = x / 1000;
     const double lnxk = std::log(xk);
     const double theta = kRadians * (p.angleC - p.angleD * lnxk);
@@ -273,16 +261,14 @@ KernelValue PlumeKernelReference(const KernelPlume& p, double east, double north
     const double lateral = std::exp(-(y * y) / (2 * (sigmaY * sigmaY)));
     if (lateral == 0 && x < kSkipBelow)
         return {0, true};
-    const bool rising = x < p.riseEnd;
-    const double rise = p.riseFactor * (100 * std::exp(kTwoThirds * lnxk));
-    const double h = rising ? p.hDown + rise : p.hFar;
     if (p.throughLid && h > p.lid)
         return {0, true};
+    const bool rising = x < p.riseEnd;
+    const double rise = h - p.hDown;
     int band = 0;
     while (band + 1 < p.bandCount && x > p.bandUpper[band])
         ++band;
     const double powerExponent = p.bandB[band] * lnxk;
-    const double sigmaZ = std::min(p.bandA[band] * std::exp(powerExponent), p.sigmaZLimit);
     const double inverseSpread = 1 / (2 * (sigmaZ * sigmaZ));
     const double t1 = p.z - h;
     const double t2 = p.z + h;
@@ -315,5 +301,35 @@ KernelValue PlumeKernelReference(const KernelPlume& p, double east, double north
         2 * nearest * sigmaZError + std::sqrt(2 * nearest) * heightError / sigmaZ;
     const bool exact = !(nearest < kUnderflow && risk > kBudget);
     return {p.scale * v / (sigmaY * sigmaZ) * lateral, exact};
+}
+
+} // namespace plumekernel
+
+void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, const double* sum,
+                 double* out, unsigned char* inexact, std::size_t n)
+{
+    HWY_DYNAMIC_DISPATCH(plumekernel::PlumeBlock)(plume, x, y, sum, out, inexact, n);
+}
+
+double PlumeKernelWith(const KernelPlume& p, double x, double y, double h, double sigmaZ)
+{
+    return plumekernel::Scalar(p, x, y, h, sigmaZ).value;
+}
+
+KernelValue PlumeKernelReference(const KernelPlume& p, double east, double north)
+{
+    using namespace plumekernel;
+    const ReceptorOffset offset = OffsetOf(p, east, north);
+    const double x = offset.x;
+    if (!(x >= 1))
+        return {0, true};
+    const double lnxk = std::log(x / 1000);
+    const double h =
+        x < p.riseEnd ? p.hDown + p.riseFactor * (100 * std::exp(kTwoThirds * lnxk)) : p.hFar;
+    int band = 0;
+    while (band + 1 < p.bandCount && x > p.bandUpper[band])
+        ++band;
+    const double sigmaZ = std::min(p.bandA[band] * std::exp(p.bandB[band] * lnxk), p.sigmaZLimit);
+    return Scalar(p, x, offset.y, h, sigmaZ);
 }
 #endif

@@ -91,4 +91,10 @@ struct KernelValue {
 };
 KernelValue PlumeKernelReference(const KernelPlume& plume, double x, double y);
 
+// The reference's value at downwind distance x (at least 1 m) and crosswind
+// distance y for a height h and a sigmaZ given: with the checked chain's own
+// h and sigmaZ it agrees with the checked chain to 1e-12 where the engine
+// cannot, the errors that remain being those of exp(-E) in double.
+double PlumeKernelWith(const KernelPlume& plume, double x, double y, double h, double sigmaZ);
+
 #endif

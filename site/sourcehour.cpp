@@ -86,6 +86,31 @@ void AddChecked(const SourceHour& plume, double x, double y, double& sum, std::u
     }
 }
 
+// A receptor the engine marks inexact: the checked chain's own height and
+// sigmaZ, which its steep vertical exponent needs to the last bit, and the
+// rest in double; the whole checked chain where that faults or flags.
+void AddSteep(const SourceHour& plume, double x, double y, double& sum, std::uint8_t& fault)
+{
+    const PlumeInputs& in = plume.inputs;
+    const ReceptorOffset offset = OffsetOf(plume.kernel, x, y);
+    try {
+        const double uS = chain::WindAtReleaseHeight<Extended>(in.cls, in.urban, in.hStack,
+                                                               in.zRef, in.uRef);
+        const double h = ToDouble(Extended(chain::EffectiveReleaseHeight<Extended>(
+            in.cls, offset.x, in.dStack, in.vGas, in.hStack, uS, in.tGas, in.tAmb)));
+        const double sigmaZ = ToDouble(Extended(chain::SigmaZ<Extended>(in.cls, offset.x)));
+        std::feclearexcept(kFaultFlags);
+        const double c = PlumeKernelWith(plume.kernel, offset.x, offset.y, h, sigmaZ);
+        const double total = sum + c;
+        if (!std::fetestexcept(kFaultFlags)) {
+            sum = total;
+            return;
+        }
+    } catch (const FloatingPointError&) {
+    }
+    AddChecked(plume, x, y, sum, fault);
+}
+
 } // namespace
 
 SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, const Site& site)
@@ -149,7 +174,7 @@ void AddSourceHour(const SourceHour& plume, std::span<const double> x, std::span
                 for (std::size_t k = 0; k < count; ++k) {
                     const std::size_t i = start + k;
                     if (inexact[k])
-                        AddChecked(plume, x[i], y[i], sum[i], fault[i]);
+                        AddSteep(plume, x[i], y[i], sum[i], fault[i]);
                     else
                         sum[i] = out[k];
                 }

@@ -41,7 +41,11 @@ SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, cons
 // The receptors go through the fast engine (plumekernel.h) in blocks; a block
 // that raises a floating-point flag is done again receptor by receptor by the
 // checked chain (PlumeConcentrationUnderLid), so that faults are found and
-// named exactly. Values agree with the checked chain's to 1e-12 relative.
+// named exactly. A receptor that the engine marks inexact (a steep vertical
+// exponent) takes the checked chain's own effective height and sigmaZ, the
+// rest in double. Values agree with the checked chain's to 1e-12 relative
+// where they are above 1e-290 µg/m³ (below, the chain's own factors are
+// subnormal doubles).
 // Example: the reference stack (plume.h) at the origin, wind from the west
 // at 5 m/s, class "D", 20 °C, no mixing height: the receptor at (1000, 0)
 // gets about 289 µg/m³, the one at (-1000, 0) nothing.

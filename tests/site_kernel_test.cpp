@@ -20,14 +20,16 @@
 
 namespace {
 
-// The engine's promise: 1e-12 relative. Values below DBL_MIN are subnormal
-// doubles whose last bit alone is more than that, so there the bound is
-// absolute.
+// The engine's promise: 1e-12 relative. Below kFloor the bound is absolute:
+// there the checked chain's own factors (the lateral term, the vertical term,
+// each rounded to double) are subnormal doubles, whose last bit alone is more
+// than 1e-12 of them, times at most some 1e10 of the other factor.
 constexpr double kRelative = 1e-12;
+constexpr double kFloor = 1e-290;
 
 bool Close(double actual, double expected)
 {
-    return std::fabs(actual - expected) <= kRelative * std::fabs(expected) + DBL_MIN;
+    return std::fabs(actual - expected) <= kRelative * std::fabs(expected) + kFloor;
 }
 
 // A receptor's expected value and fault by the checked chain, as a site run
@@ -334,7 +336,7 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
                 << "case " << index << " class " << c.hour.cls << " receptor " << i
                 << ": engine " << run.sum[i] << ", vector " << vector[i] << ", reference "
                 << reference << ", checked " << checked.value;
-            if (checked.value > DBL_MIN) {
+            if (checked.value > kFloor) {
                 ++nonzero;
                 worst = std::max(worst, std::fabs(run.sum[i] - checked.value) / checked.value);
             }
@@ -342,7 +344,7 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
     }
     // For reading the log: how close the engine came, and how often it left
     // a receptor to the checked chain.
-    std::printf("worst relative difference %.3g over %d values above DBL_MIN; %d receptors "
+    std::printf("worst relative difference %.3g over %d values above 1e-290; %d receptors "
                 "left to the checked chain\n",
                 worst, nonzero, inexactCount);
 }

@@ -95,6 +95,16 @@ std::size_t OkHours(const std::vector<WeatherHour>& weather)
     return ok;
 }
 
+// Seconds of processor time the process has used, on all its threads: on a
+// shared machine the wall time also counts the others' work.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double MaxRssMiB()
 {
     rusage usage{};
@@ -125,13 +135,18 @@ int main(int argc, char** argv)
     const Site plant = Plant(5000, 100);
     const std::size_t receptors = SiteReceptors(plant).size();
     const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     const SiteResults results = RunSite(plant, year, options, {0, receptors});
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = CpuSeconds() - cpuStart;
     const double work = static_cast<double>(OkHours(year)) * 3 * static_cast<double>(receptors);
     std::printf("| 3 stacks, %zu receptors, a year, 2 threads | |\n|---|---|\n", receptors);
     std::printf("| wall time | %.2f s |\n", seconds);
     std::printf("| source-receptor-hours | %.3g |\n", work);
     std::printf("| per second | %.3g |\n", work / seconds);
+    std::printf("| processor time, both threads | %.2f s |\n", cpu);
+    std::printf("| per second of 2 cores' time (work / (processor time / 2)) | %.3g |\n",
+                work / (cpu / 2));
     std::printf("| greatest 1-hour value | %.1f µg/m³ |\n", results.top.at(0).at(0).concentration);
     std::printf("| faults | %zu |\n\n", results.faults);
 
@@ -145,10 +160,13 @@ int main(int argc, char** argv)
     const Site large = Plant(7900, 50);
     const std::size_t many = SiteReceptors(large).size();
     const auto largeStart = Clock::now();
+    const double largeCpuStart = CpuSeconds();
     RunSite(large, thinned, options, {0, many});
     const double largeSeconds = std::chrono::duration<double>(Clock::now() - largeStart).count();
+    const double largeCpu = CpuSeconds() - largeCpuStart;
     std::printf("| %zu receptors, a year (every %zu. ok hour) | |\n|---|---|\n", many, thin);
     std::printf("| wall time | %.1f s |\n", largeSeconds);
+    std::printf("| processor time, both threads | %.1f s |\n", largeCpu);
     std::printf("| peak memory (max RSS of the process) | %.0f MiB |\n", MaxRssMiB());
     return 0;
 }

@@ -96,6 +96,36 @@ Json ReceptorJson(const Receptor& receptor)
     return {{"receptor", receptor.name}, {"x", receptor.x}, {"y", receptor.y}};
 }
 
+Json ReceptorObject(const SiteResults& results, std::size_t i,
+                    const std::vector<Statistic>& statistics)
+{
+    const ReceptorStatistics& values = results.statistics[i];
+    Json object = ReceptorJson(results.receptors[i]);
+    for (const Statistic& statistic : statistics) {
+        const std::optional<double> value = StatisticValue(values, statistic);
+        object[statistic.name] = value ? ValueJson(statistic, *value) : Json();
+        if (statistic.kind == Statistic::Kind::Rank) {
+            const std::optional<BlockEnd> end = EndOf(values, statistic);
+            object[statistic.name + "-end"] = end ? Json(BlockEndText(*end)) : Json();
+        }
+    }
+    object["faults"] = values.faults;
+    return object;
+}
+
+// JSON text nested depth spaces deep: each of its lines after the first
+// indented by them.
+std::string Indented(const std::string& text, std::size_t depth)
+{
+    std::string result;
+    for (const char c : text) {
+        result += c;
+        if (c == '\n')
+            result.append(depth, ' ');
+    }
+    return result;
+}
+
 void WriteJson(std::ostream& out, const Site& site, const SiteRunOptions& options,
                const SiteResults& results)
 {
@@ -107,24 +137,6 @@ void WriteJson(std::ostream& out, const Site& site, const SiteRunOptions& option
                        {"missing", w.missing},
                        {"first", HourJson(w.first)},
                        {"last", HourJson(w.last)}};
-
-    Json receptors = Json::array();
-    for (std::size_t i = 0; i < results.receptors.size(); ++i) {
-        const Receptor& receptor = results.receptors[i];
-        const ReceptorStatistics& values = results.statistics[i];
-        Json object = ReceptorJson(receptor);
-        for (const Statistic& statistic : statistics) {
-            const std::optional<double> value = StatisticValue(values, statistic);
-            object[statistic.name] = value ? ValueJson(statistic, *value) : Json();
-            if (statistic.kind == Statistic::Kind::Rank) {
-                const std::optional<BlockEnd> end = EndOf(values, statistic);
-                object[statistic.name + "-end"] = end ? Json(BlockEndText(*end)) : Json();
-            }
-        }
-        object["faults"] = values.faults;
-        receptors.push_back(std::move(object));
-    }
-    json["receptors"] = std::move(receptors);
 
     Json maxima = Json::object();
     for (const Statistic& statistic : statistics) {
@@ -167,7 +179,18 @@ void WriteJson(std::ostream& out, const Site& site, const SiteRunOptions& option
     }
     json["top"] = std::move(top);
     json["contributions"] = std::move(contributions);
-    out << json.dump(2) << '\n';
+
+    // The text of json.dump(2) with "receptors" after "weather", written
+    // receptor by receptor: a million receptors as one JSON value would take
+    // gigabytes.
+    out << "{\n  \"weather\": " << Indented(json["weather"].dump(2), 2) << ",\n  \"receptors\": [";
+    for (std::size_t i = 0; i < results.receptors.size(); ++i)
+        out << (i == 0 ? "\n    " : ",\n    ")
+            << Indented(ReceptorObject(results, i, statistics).dump(2), 4);
+    out << (results.receptors.empty() ? "]" : "\n  ]");
+    for (const char* key : {"maxima", "top", "contributions"})
+        out << ",\n  \"" << key << "\": " << Indented(json[key].dump(2), 2);
+    out << "\n}\n";
 }
 
 QString Text(const std::string& text)

@@ -50,7 +50,8 @@ std::string BlockEndText(const BlockEnd& end);
 // greatest first, the whole period's "end" null (its values are means);
 // "contributions" for each period each source's share of its greatest
 // value, in the order of the site's sources (null for a period without
-// one). Counts are integers.
+// one). Counts are integers. Laid out as json.dump(2) lays it out, but
+// written receptor by receptor: the receptors are never one JSON value.
 //
 // Table: the weather's hours, the maxima, the top values of each period
 // and the sources' contributions, then the receptors with the statistics

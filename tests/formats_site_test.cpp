@@ -330,10 +330,16 @@ TEST(SiteResults, CsvNamesEveryStatisticAndGivesEachReceptorsValues)
 
 TEST(SiteResults, JsonHoldsTheWeatherReceptorsMaximaTopValuesAndContributions)
 {
-    const HandResults h;
-    const Json json = Json::parse(Written([&](std::ostream& out) {
-        WriteSiteResults(out, {OutputFormat::Json}, h.site, h.options, h.results);
-    }));
+    HandResults h;
+    const auto write = [&] {
+        return Written([&](std::ostream& out) {
+            WriteSiteResults(out, {OutputFormat::Json}, h.site, h.options, h.results);
+        });
+    };
+    const std::string text = write();
+    const Json json = Json::parse(text);
+    // Written receptor by receptor, laid out as the other commands' JSON.
+    EXPECT_EQ(json.dump(2) + "\n", text);
     EXPECT_EQ(Keys(json), (std::vector<std::string>{"weather", "receptors", "maxima", "top",
                                                     "contributions"}));
     EXPECT_EQ(json["weather"], Json::parse(R"({"hours": 24, "calm": 2, "missing": 1,
@@ -371,6 +377,13 @@ TEST(SiteResults, JsonHoldsTheWeatherReceptorsMaximaTopValuesAndContributions)
     EXPECT_TRUE(json["top"]["period"][0]["end"].is_null());
     EXPECT_EQ(json["contributions"]["1-hour"], Json::parse(R"({"boiler": 250, "dryer": 50.1})"));
     EXPECT_TRUE(json["contributions"]["period"].is_null());
+
+    h.results.receptors.clear();
+    h.results.statistics.clear();
+    h.results.top = {{}, {}, {}};
+    const std::string empty = write();
+    EXPECT_EQ(Json::parse(empty).dump(2) + "\n", empty);
+    EXPECT_TRUE(Json::parse(empty)["receptors"].empty());
 }
 
 TEST(SiteResults, TableGivesTheSummaryThenTheReceptorsInTheCalculatorsFormat)

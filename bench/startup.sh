@@ -6,9 +6,12 @@
 # the empty window against the goals (time at most 1.2 x, memory at most
 # 1.15 x) and to the text window (what text alone costs), and whether start-up
 # decodes either picture, which it should leave to the first showing of its
-# window.
+# window. Then veltrane-cli's start-up beside a program linked to Qt Core
+# alone that prints a number (core_number): the goal is that a command that
+# draws nothing (`veltrane-cli point`) starts within 1.3 x of it.
 #   startup.sh <build dir> [runs, default 15]
 # Needs GNU time (/usr/bin/time); without a display it starts Xvfb itself.
+# With valgrind it also counts the instructions of each start-up.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -20,6 +23,8 @@ fi
 harness=$build/bench/startup_harness
 minimal=$build/bench/minimal_window
 text=$build/bench/text_window
+core=$build/bench/core_number
+cli=$build/cli/veltrane-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -73,3 +78,55 @@ called() { grep -q "binding file $harness \[0\].*symbol \`$1'" "$work/bindings";
 report() { if called "$2"; then echo "  start-up decodes $1: too early"; else echo "  start-up does not decode $1"; fi; }
 report "the JPEG table (jpeg_read_header)" jpeg_read_header
 report "the bitmap (QPixmap(QString))" _ZN7QPixmapC1ERK7QStringPKc6QFlagsIN2Qt19ImageConversionFlagEE
+
+# veltrane-cli: a point of the reference stack, which prints one number as
+# core_number does, and the same run drawing its picture (the module with Qt
+# Widgets, Charts and SVG loaded). Wall times are medians of runs taken in
+# turn; the counts beside them do not depend on how busy the machine is: the
+# instructions of the whole process, from the dynamic linker's first to the
+# exit (callgrind), and the shared libraries the dynamic linker loaded.
+point=("$cli" point --emission 100 --stack-height 50 --stack-diameter 1 --exit-velocity 10
+	--gas-temperature 150 --wind-speed 5 --class D --air-temperature 20 --downwind 1000)
+plot=("$cli" profile --emission 100 --stack-height 50 --stack-diameter 1 --exit-velocity 10
+	--gas-temperature 150 --wind-speed 5 --class D --air-temperature 20 --plot "$work/profile.svg")
+wall() {
+	local start end
+	start=$EPOCHREALTIME
+	"$@" >/dev/null 2>&1
+	end=$EPOCHREALTIME
+	awk -v s="$start" -v e="$end" 'BEGIN { print (e - s) * 1000 }'
+}
+# 0 when valgrind is missing or cannot run the program to its end (valgrind
+# 3.19 stops at the RDTSCP that libhwy's start-up executes).
+instructions() {
+	if command -v valgrind >/dev/null &&
+		valgrind --tool=callgrind --callgrind-out-file="$work/callgrind" "$@" >/dev/null 2>&1; then
+		awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind"
+	else
+		echo 0
+	fi
+}
+libraries() { LD_DEBUG=files "$@" 2>&1 >/dev/null | grep -c 'generating link map'; }
+
+"$core" >/dev/null
+"${point[@]}" >/dev/null
+cli_runs=$((runs * 4))
+for ((i = 0; i < cli_runs; i++)); do
+	wall "$core" >>"$work/core"
+	wall "${point[@]}" >>"$work/point"
+	wall "${plot[@]}" >>"$work/plot"
+done
+core_ms=$(median <"$work/core")
+point_ms=$(median <"$work/point")
+plot_ms=$(median <"$work/plot")
+core_ir=$(instructions "$core")
+point_ir=$(instructions "${point[@]}")
+plot_ir=$(instructions "${plot[@]}")
+cli_ratio=$(calc "$point_ms / $core_ms")
+
+printf '\nveltrane-cli, median of %d runs   wall time   instructions   libraries\n' "$cli_runs"
+printf '  Qt Core program (a number)   %7.1f ms  %12d  %10d\n' "$core_ms" "$core_ir" "$(libraries "$core")"
+printf '  point                        %7.1f ms  %12d  %10d\n' "$point_ms" "$point_ir" "$(libraries "${point[@]}")"
+printf '  profile --plot (SVG)         %7.1f ms  %12d  %10d\n' "$plot_ms" "$plot_ir" "$(libraries "${plot[@]}")"
+printf '  point / Qt Core program      %7.3f     %12.3f\n' "$cli_ratio" "$(calc "$point_ir / $core_ir")"
+printf '  goal <= 1.3                  %7s\n' "$(verdict "$cli_ratio" 1.3)"

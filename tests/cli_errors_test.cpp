@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "cli_run.h"
@@ -204,6 +205,50 @@ TEST(CliErrors, TheOneResultOfACommandFaulted)
         {With(Reference("max", {}), frozen), 1,
          "veltrane-cli: модель даёт ошибку на всех расстояниях: Floating point division by zero\n"},
     });
+}
+
+// veltrane-cli copied into a folder of its own, without its module of
+// pictures beside it or in ../LIBDIR/veltrane/: it still computes, and a
+// picture asked for stops the run before any work, with status 2 and no file.
+// A file of the module's name that is no shared object, or a library that is
+// not the module, is named as such.
+TEST(CliErrors, PicturesWithoutTheirModule)
+{
+    // As the program finds its own folder: no "//" of TempDir's.
+    const std::string dir = std::filesystem::canonical(ScratchFolder("cli-without-pictures")).string();
+    const std::string cli = dir + "/veltrane-cli";
+    std::filesystem::copy_file(CliPath(), cli);
+    const std::string module = dir + "/veltrane-pictures.so";
+    const std::string prefix = "veltrane-cli: --plot: рисунки недоступны: ";
+
+    const CliRun computed = RunProgram(cli, Reference("point", {"-x", "1000"}));
+    EXPECT_EQ(computed.status, 0) << computed.err;
+    EXPECT_EQ(computed.out, "Концентрация, мкг/м3\n         288.7827800\n");
+
+    struct Case {
+        std::string module;  // copied beside the program as its module; empty: none
+        std::string start;   // the message after prefix
+        std::string end;
+    };
+    const std::vector<Case> cases = {
+        {"", "нет модуля рисунков veltrane-pictures.so ни в «", "», ни в «" + dir + "»\n"},
+        {CliPath(), "модуль «" + module + "» не загружается (", ")\n"},
+        {"/lib/x86_64-linux-gnu/libcsv.so.3", "«" + module + "» — не модуль рисунков veltrane-cli\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        std::filesystem::remove(module);
+        if (!c.module.empty())
+            std::filesystem::copy_file(c.module, module);
+        const std::string picture = dir + "/max.svg";
+        const CliRun run = RunProgram(cli, Reference("max", {"--plot", picture, "-o", dir + "/max.txt"}));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with(prefix + c.start)) << run.err;
+        EXPECT_TRUE(run.err.ends_with(c.end)) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(picture));
+        EXPECT_FALSE(std::filesystem::exists(dir + "/max.txt"));
+    }
 }
 
 } // namespace

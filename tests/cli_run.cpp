@@ -24,12 +24,11 @@ std::string ScratchFile(const char* what)
     return path;
 }
 
-} // namespace
-
-StartedCli StartCli(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+StartedCli StartProgram(const std::string& program, const std::vector<std::string>& args,
+                        const std::vector<std::string>& environment)
 {
     StartedCli started{0, ScratchFile("out"), ScratchFile("err")};
-    std::vector<std::string> words = {VELTRANE_CLI};
+    std::vector<std::string> words = {program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -61,10 +60,17 @@ StartedCli StartCli(const std::vector<std::string>& args, const std::vector<std:
                                      O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, started.errPath.c_str(),
                                      O_WRONLY | O_TRUNC, 0);
-    const int error = posix_spawn(&started.pid, VELTRANE_CLI, &actions, nullptr, argv.data(), envp.data());
+    const int error = posix_spawn(&started.pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(error, 0) << std::strerror(error);
     return started;
+}
+
+} // namespace
+
+StartedCli StartCli(const std::vector<std::string>& args, const std::vector<std::string>& environment)
+{
+    return StartProgram(VELTRANE_CLI, args, environment);
 }
 
 CliRun FinishCli(const StartedCli& started)
@@ -83,6 +89,16 @@ CliRun FinishCli(const StartedCli& started)
 CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment)
 {
     return FinishCli(StartCli(args, environment));
+}
+
+std::string CliPath()
+{
+    return VELTRANE_CLI;
+}
+
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args)
+{
+    return FinishCli(StartProgram(program, args, {}));
 }
 
 std::vector<std::string> ReferenceOptions()

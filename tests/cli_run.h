@@ -18,6 +18,11 @@ struct CliRun {
 // "NAME=value") says otherwise.
 CliRun RunCli(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 
+// The path of the built veltrane-cli, and a run of program (a copy of it
+// elsewhere, say) as RunCli runs veltrane-cli.
+std::string CliPath();
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+
 // The same without waiting: the process, its output going to files until
 // FinishCli collects them.
 struct StartedCli {

@@ -1,6 +1,7 @@
 # The site engine: the run with its statistics against hand computations and
 # brute force.
-veltrane_gtest(siterun_test SOURCES siterun_test.cpp LIBRARIES veltrane_site)
+veltrane_gtest(siterun_test SOURCES siterun_test.cpp siterun_parts_test.cpp sitefixture.cpp
+  LIBRARIES veltrane_site)
 
 # The fast plume engine against the checked chain and its scalar reference.
 veltrane_gtest(site_kernel_test SOURCES site_kernel_test.cpp LIBRARIES veltrane_site)

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <hwy/targets.h>
+
 #include "plume.h"
 #include "plumekernel.h"
 #include "sourcehour.h"
@@ -229,8 +231,12 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("Weather: %s, %zu usable hours; 3 stacks, 101 x 101 receptors, 100 m apart.\n\n",
-                year.what.c_str(), year.hours.size());
+    // The instruction set that the engine's dynamic dispatch picks: the best
+    // of those it was compiled for that this processor has.
+    const std::int64_t targets = hwy::SupportedTargets() & HWY_TARGETS;
+    std::printf("Weather: %s, %zu usable hours; 3 stacks, 101 x 101 receptors, 100 m apart; "
+                "vectors: %s.\n\n",
+                year.what.c_str(), year.hours.size(), hwy::TargetName(targets & -targets));
     std::printf("| classes | source-receptor-hours | of them downwind | steep, with the "
                 "checked height and sigmaZ | kernel ns per evaluation | kernel ns per downwind evaluation | "
                 "checked chain ns per evaluation | ratio | source-receptor-hours per second, "

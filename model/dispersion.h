@@ -176,9 +176,8 @@ long double VerticalTerm(const StabilityClass& cls, double uRef, double h, doubl
 // equals VerticalTerm(cls, uRef, h, z, s) wherever 320 * uRef is exact.
 // Examples:
 //   VerticalTermUnderLid("D", 1600, 50, 0, 32.093) = VerticalTerm("D", 5, ...).
-//   VerticalTermUnderLid("A", 400, 50, 0, 453.85) sums its images at 800 m,
-//   1600 m, ... and is about 21 times the direct part: at 453.85 m of spread
-//   every image of the first orders counts.
+//   VerticalTermUnderLid("A", 400, 50, 0, 453.85) = 2.853..., of which 1.99
+//   direct: the images at 800 m, 1600 m, ... add 0.87.
 //   VerticalTermUnderLid("F", L, h, z, s) is the direct part alone, for every L.
 // Failure: a reflection offset beyond the range of a double (a lid of 1e307
 //   in a class with a lid): Overflow.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -248,6 +249,32 @@ TEST(SiteKernel, SumBeyondADoubleIsAnOverflowAndLeavesTheSumAsItWas)
     EXPECT_EQ(sum[0], DBL_MAX);
     EXPECT_EQ(sum[1], DBL_MAX);
     EXPECT_TRUE(Close(sum[2] - 1, CheckedAt(plume, 1000, 0).value));
+}
+
+TEST(SiteKernel, PaddingAndUpwindLanesRaiseNoFlag)
+{
+    // A raised flag sends the whole block to the checked chain: lanes that
+    // hold no receptor, or one upwind or under 1 m, must not raise one.
+    for (const std::string cls : {"A", "D", "F"}) {
+        SCOPED_TRACE(cls);
+        WeatherHour hour = ReferenceHour();
+        hour.cls = cls;
+        const SourceHour plume = PrepareSourceHour(ReferenceSource(), hour, Site{});
+        for (std::size_t n = 1; n <= 17; ++n) {
+            SCOPED_TRACE(n);
+            std::vector<double> x(n);
+            for (std::size_t i = 0; i < n; ++i)
+                x[i] = i % 3 == 0 ? -1000.0 * static_cast<double>(i) : 0.5 * static_cast<double>(i);
+            const std::vector<double> y(n, 0);
+            std::vector<double> out(n);
+            std::vector<unsigned char> inexact(n);
+            std::feclearexcept(FE_ALL_EXCEPT);
+            PlumeKernel(plume.kernel, x.data(), y.data(), y.data(), out.data(), inexact.data(), n);
+            EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+            for (std::size_t i = 0; i < n; ++i)
+                EXPECT_TRUE(Close(out[i], CheckedAt(plume, x[i], 0).value));
+        }
+    }
 }
 
 // --- Random source-hours against the checked chain -------------------------------

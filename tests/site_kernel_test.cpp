@@ -4,6 +4,7 @@
 #include "sourcehour.h"
 
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 #include <algorithm>
 #include <cfenv>
@@ -335,6 +336,9 @@ RandomCase MakeCase(std::mt19937_64& random, int index)
 
 TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
 {
+    // Every instruction set the engine is built for that this processor has
+    // (AVX-512, AVX2, SSE4, ...): a user's machine may pick any of them.
+    const std::vector<std::int64_t> targets = hwy::SupportedAndGeneratedTargets();
     std::mt19937_64 random(20261216);
     double worst = 0;
     int nonzero = 0;
@@ -343,37 +347,47 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
         const RandomCase c = MakeCase(random, index);
         const SourceHour plume = PrepareSourceHour(c.source, c.hour, c.site);
         ASSERT_FALSE(plume.checkedOnly);
-        const Added run = RunAt(plume, c.x, c.y);
-        std::vector<double> vector(c.x.size());
-        std::vector<unsigned char> inexact(c.x.size());
-        const std::vector<double> zero(c.x.size(), 0);
-        PlumeKernel(plume.kernel, c.x.data(), c.y.data(), zero.data(), vector.data(),
-                    inexact.data(), c.x.size());
-        for (std::size_t i = 0; i < c.x.size(); ++i) {
-            const Checked checked = CheckedAt(plume, c.x[i], c.y[i]);
-            const KernelValue scalar = PlumeKernelReference(plume.kernel, c.x[i], c.y[i]);
-            const double reference = scalar.exact ? scalar.value : checked.value;
-            if (!scalar.exact || inexact[i]) {
-                ++inexactCount;
-                vector[i] = reference;
-            }
-            ASSERT_EQ(run.fault[i], 0);
-            ASSERT_TRUE(Close(run.sum[i], checked.value) && Close(vector[i], reference) &&
-                        Close(reference, checked.value))
-                << "case " << index << " class " << c.hour.cls << " receptor " << i
-                << ": engine " << run.sum[i] << ", vector " << vector[i] << ", reference "
-                << reference << ", checked " << checked.value;
-            if (checked.value > kFloor) {
-                ++nonzero;
-                worst = std::max(worst, std::fabs(run.sum[i] - checked.value) / checked.value);
+        const std::size_t n = c.x.size();
+        std::vector<Checked> checked(n);
+        std::vector<KernelValue> scalar(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            checked[i] = CheckedAt(plume, c.x[i], c.y[i]);
+            scalar[i] = PlumeKernelReference(plume.kernel, c.x[i], c.y[i]);
+        }
+        for (const std::int64_t target : targets) {
+            hwy::SetSupportedTargetsForTest(target);
+            const Added run = RunAt(plume, c.x, c.y);
+            std::vector<double> vector(n);
+            std::vector<unsigned char> inexact(n);
+            const std::vector<double> zero(n, 0);
+            PlumeKernel(plume.kernel, c.x.data(), c.y.data(), zero.data(), vector.data(),
+                        inexact.data(), n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double expected = checked[i].value;
+                const double reference = scalar[i].exact ? scalar[i].value : expected;
+                if (!scalar[i].exact || inexact[i]) {
+                    inexactCount += target == targets.front();
+                    vector[i] = reference;
+                }
+                ASSERT_EQ(run.fault[i], 0);
+                ASSERT_TRUE(Close(run.sum[i], expected) && Close(vector[i], reference) &&
+                            Close(reference, expected))
+                    << hwy::TargetName(target) << ", case " << index << " class " << c.hour.cls
+                    << " receptor " << i << ": engine " << run.sum[i] << ", vector "
+                    << vector[i] << ", reference " << reference << ", checked " << expected;
+                if (expected > kFloor) {
+                    nonzero += target == targets.front();
+                    worst = std::max(worst, std::fabs(run.sum[i] - expected) / expected);
+                }
             }
         }
     }
-    // For reading the log: how close the engine came, and how often it left
-    // a receptor to the checked chain.
-    std::printf("worst relative difference %.3g over %d values above 1e-290; %d receptors "
-                "left to the checked chain\n",
-                worst, nonzero, inexactCount);
+    hwy::SetSupportedTargetsForTest(0);
+    // For reading the log: how close the engine came, and how often it marked
+    // a receptor inexact and took the checked chain's height and sigmaZ.
+    std::printf("worst relative difference %.3g over %d values above 1e-290 and %zu instruction "
+                "sets; %d receptors marked inexact\n",
+                worst, nonzero, targets.size(), inexactCount);
 }
 
 } // namespace

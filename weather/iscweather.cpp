@@ -93,8 +93,9 @@ std::optional<double> UsableLid(std::optional<double> value)
     return value && *value > 0 && *value < 9999 ? value : std::nullopt;
 }
 
-// ISCST3 takes a two-digit year 50 to 99 as 19xx and 00 to 49 as 20xx.
-int FullYear(int year) { return year >= 50 ? 1900 + year : 2000 + year; }
+// The file holds no century: a fixed window takes years 50 to 99 as 19xx
+// and 00 to 49 as 20xx, so 1964 and 2005 both read; -1 is no year.
+int FullYear(int year) { return year < 0 ? -1 : year >= 50 ? 1900 + year : 2000 + year; }
 
 void CheckHeader(std::string_view line, std::string_view name)
 {

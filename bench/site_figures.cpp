@@ -101,7 +101,9 @@ double CpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -147,7 +149,8 @@ int main(int argc, char** argv)
     std::printf("| processor time, both threads | %.2f s |\n", cpu);
     std::printf("| per second of 2 cores' time (work / (processor time / 2)) | %.3g |\n",
                 work / (cpu / 2));
-    std::printf("| greatest 1-hour value | %.1f µg/m³ |\n", results.top.at(0).at(0).concentration);
+    std::printf("| greatest 1-hour value | %.1f µg/m³ |\n",
+                results.top.at(0).at(0).concentration);
     std::printf("| faults | %zu |\n\n", results.faults);
 
     std::vector<WeatherHour> thinned = year;

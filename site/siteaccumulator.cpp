@@ -148,7 +148,8 @@ void SiteAccumulator::Finish(std::span<ReceptorStatistics> out)
                     statistics.ranks.push_back(std::nullopt);
             }
             for (const Percentile& percentile : options_.percentiles)
-                statistics.percentiles.push_back(period.percentiles->Percentile(r, percentile.value));
+                statistics.percentiles.push_back(
+                    period.percentiles->Percentile(r, percentile.value));
             if (period.limit)
                 statistics.exceedances = period.exceedances[r];
         }

@@ -232,7 +232,8 @@ SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,
 
     const BlockCalendar calendar(weather);
     unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
-    threads = static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1)));
+    threads = static_cast<unsigned>(
+        std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(count, 1)));
     Run run(site, options, calendar, results.receptors, weather.size(), threads, progress, hourly,
             stop);
     std::vector<std::vector<std::vector<TopCandidate>>> tops(threads);
@@ -265,13 +266,16 @@ SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,
         merged.resize(std::min(merged.size(), kTopValues));
         std::vector<TopValue> top;
         for (const TopCandidate& candidate : merged)
-            top.push_back({candidate.receptor, calendar.End(period, candidate.block), candidate.value});
+            top.push_back(
+                {candidate.receptor, calendar.End(period, candidate.block), candidate.value});
         results.top.push_back(std::move(top));
-        if (merged.empty())
+        if (merged.empty()) {
             results.contributions.emplace_back();
-        else
+        } else {
+            const TopCandidate& greatest = merged.front();
             results.contributions.push_back(Contributions(
-                site, calendar, period, merged.front().block, results.receptors[merged.front().receptor]));
+                site, calendar, period, greatest.block, results.receptors[greatest.receptor]));
+        }
     }
     if (progress)
         progress(weather.size(), weather.size());

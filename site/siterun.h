@@ -57,7 +57,7 @@ struct PeriodStatistics {
     // One per SiteRunOptions::ranks; none where the weather has fewer blocks
     // than the rank. Empty for the whole period.
     std::vector<std::optional<RankedValue>> ranks;
-    std::vector<double> percentiles;        // one per SiteRunOptions::percentiles
+    std::vector<double> percentiles;        // one per SiteRunOptions::percentiles (0: no blocks)
     std::optional<std::size_t> exceedances; // blocks at or above the period's limit
     double mean = 0;                        // the whole period only
 };
@@ -97,7 +97,9 @@ struct SiteResults {
     std::vector<Receptor> receptors;             // the slice's receptors
     std::vector<ReceptorStatistics> statistics;  // one per receptor
     // Per period: the 10 greatest block values over the receptors, greatest
-    // first (the whole period: the greatest means).
+    // first, of equal values the earlier block, then the earlier receptor
+    // (the whole period: the greatest means, each ending at the weather's
+    // last hour).
     std::vector<std::vector<TopValue>> top;
     // Per period: each source's share, in µg/m³, of the period's greatest
     // value (top's first), in the order of the site's sources.

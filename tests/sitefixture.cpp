@@ -91,13 +91,13 @@ SiteResults RunWhole(const Site& site, const std::vector<WeatherHour>& weather,
 }
 
 // Every hour's values as the run hands them out.
-std::vector<std::vector<double>> HourlyOf(const Site& site, const std::vector<WeatherHour>& weather)
+std::vector<std::vector<double>> HourlyOf(const Site& site,
+                                          const std::vector<WeatherHour>& weather)
 {
     std::vector<std::vector<double>> hours;
-    RunWhole(site, weather, Options({1}),
-        [&](const WeatherHour&, std::span<const double> values) {
-            hours.emplace_back(values.begin(), values.end());
-        });
+    RunWhole(site, weather, Options({1}), [&](const WeatherHour&, std::span<const double> values) {
+        hours.emplace_back(values.begin(), values.end());
+    });
     return hours;
 }
 

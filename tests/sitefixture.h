@@ -35,7 +35,8 @@ SiteRunOptions Options(std::vector<int> periods, std::vector<int> ranks = {1, 2}
 SiteResults RunWhole(const Site& site, const std::vector<WeatherHour>& weather,
                      const SiteRunOptions& options, const HourlyValues& hourly = {});
 // Every hour's values as the run hands them out.
-std::vector<std::vector<double>> HourlyOf(const Site& site, const std::vector<WeatherHour>& weather);
+std::vector<std::vector<double>> HourlyOf(const Site& site,
+                                          const std::vector<WeatherHour>& weather);
 
 // Three stacks, a 7 × 7 grid at 500 m and a named point.
 Site RandomSite();

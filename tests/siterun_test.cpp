@@ -47,7 +47,8 @@ const TwoSourceCase kTwoSourceCases[] = {
     {"half_metre_downwind_gets_nothing", OkHour(270, 5, "D"), 1, 500.5, 0, {{0, 500.5, 0}}},
     {"wind_360_is_north", OkHour(360, 6, "E"), 0, 500, -800, {{0, 800, 500}, {1, 800, 0}}},
     {"from_southwest_diagonal", OkHour(225, 5, "D"), 1, 1000, 1000,
-     {{0, 1000 * std::numbers::sqrt2, 0}, {1, 750 * std::numbers::sqrt2, 250 * std::numbers::sqrt2}}},
+     {{0, 1000 * std::numbers::sqrt2, 0},
+      {1, 750 * std::numbers::sqrt2, 250 * std::numbers::sqrt2}}},
 };
 
 void PrintTo(const TwoSourceCase& c, std::ostream* os) { *os << c.name; }
@@ -261,7 +262,9 @@ TEST(SiteFaults, AFaultingSourceIsLeftOutOfItsHourAndCountedOncePerReceptorHour)
     faulty.exitVelocity = -10;
     site.sources = {Stack("s", 0, 0), faulty, faulty};
     const std::vector<WeatherHour> weather = Dated(
-        {OkHour(270, 5, "D"), StatusHour(HourStatus::Calm), OkHour(270, 3, "D"), OkHour(270, 4, "C")}, 1);
+        {OkHour(270, 5, "D"), StatusHour(HourStatus::Calm), OkHour(270, 3, "D"),
+         OkHour(270, 4, "C")},
+        1);
     for (const WeatherHour& hour : weather) {
         if (hour.status == HourStatus::Ok) {
             ASSERT_THROW(Chain(faulty, hour, site, 100, 0), FloatingPointError);

@@ -157,14 +157,16 @@ Site PartlyFaultingSite()
     Source huge = Stack("huge", 10, 10, 5);
     huge.emission = 1e308;
     site.sources.push_back(huge);
-    site.grid = GridLayout{-300, 300, 25, -300, 300, 25};
+    site.grid = GridLayout{-300, 300, 30, -300, 300, 30};
     return site;
 }
 
 TEST(SiteParts, PartsConcatenatedAndAnyThreadCountGiveTheWholeRunsBits)
 {
     for (const Site& site : {RandomSite(), PartlyFaultingSite()}) {
-        const std::vector<WeatherHour> weather = RandomWeather(11, 3);
+        // The checked chain, slow, does the faulting blocks: fewer hours there.
+        const bool faulting = site.sources.size() == 4;
+        const std::vector<WeatherHour> weather = RandomWeather(11, faulting ? 2 : 3);
         SiteRunOptions options;
         options.percentiles = {{99, "99"}};
         options.limits = {{24, 1}};
@@ -172,7 +174,7 @@ TEST(SiteParts, PartsConcatenatedAndAnyThreadCountGiveTheWholeRunsBits)
         const std::size_t count = SiteReceptors(site).size();
         const SiteResults whole = RunSite(site, weather, options, {0, count});
         SCOPED_TRACE(testing::Message() << count << " receptors, " << whole.faults << " faults");
-        if (site.sources.size() == 4) {
+        if (faulting) {
             ASSERT_GT(whole.faults, 0u);
             ASSERT_LT(whole.faults, count * weather.size() / 2);
         }

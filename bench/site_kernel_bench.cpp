@@ -2,7 +2,8 @@
 // for, measured side by side in one run so that the ratios hold on a noisy
 // machine: the cost of an evaluation in classes A-D and E-F, and the
 // source-receptor-hours per second of a year of 3 stacks on a 101 x 101 grid
-// of 100 m steps on one core. Prints a Markdown table.
+// of 100 m steps on one core, and that on each instruction set. Prints
+// Markdown tables.
 //
 //   site_kernel_bench [WEATHER-FILE] [--hours N]
 //
@@ -12,6 +13,7 @@
 // instructions instead of timing them).
 
 #include <algorithm>
+#include <cfenv>
 #include <array>
 #include <ctime>
 #include <cmath>
@@ -112,6 +114,9 @@ std::vector<Source> ThreeStacks()
     };
 }
 
+// AddSourceHour's block of receptors between two looks at the flags.
+constexpr std::size_t kBlock = 256;
+
 bool Stable(const WeatherHour& hour) { return hour.cls == "E" || hour.cls == "F"; }
 
 struct Timing {
@@ -119,6 +124,8 @@ struct Timing {
     double evaluations = 0; // source-receptor-hours, upwind ones included
     double downwind = 0;    // of them at least 1 m downwind
     double inexact = 0;     // of them steep: with the checked chain's height and sigmaZ
+    double blocks = 0;      // blocks of kBlock receptors, as AddSourceHour takes them
+    double flagged = 0;     // of them raising a floating-point flag: redone by the checked chain
 };
 
 // The run's work on one core: every hour, source and receptor through
@@ -161,8 +168,14 @@ void CountLanes(Timing& t, const std::vector<WeatherHour>& hours,
             continue;
         for (const Source& source : sources) {
             const SourceHour plume = PrepareSourceHour(source, hour, site);
-            PlumeKernel(plume.kernel, x.data(), y.data(), zero.data(), out.data(), inexact.data(),
-                        x.size());
+            for (std::size_t start = 0; start < x.size(); start += kBlock) {
+                const std::size_t count = std::min(kBlock, x.size() - start);
+                std::feclearexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+                PlumeKernel(plume.kernel, x.data() + start, y.data() + start, zero.data() + start,
+                            out.data() + start, inexact.data() + start, count);
+                t.flagged += std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) != 0;
+                ++t.blocks;
+            }
             for (std::size_t i = 0; i < x.size(); ++i) {
                 t.downwind += OffsetOf(plume.kernel, x[i], y[i]).x >= 1;
                 t.inexact += inexact[i];
@@ -253,10 +266,32 @@ int main(int argc, char** argv)
                     100 * t.inexact / t.evaluations, 1e9 * perEvaluation, 1e9 * perDownwind,
                     1e9 * checked, checked / perDownwind, t.evaluations / t.seconds);
         all.seconds += t.seconds;
+        all.blocks += t.blocks;
+        all.flagged += t.flagged;
         all.evaluations += t.evaluations;
     }
     std::printf("\nThe whole year: %.3g source-receptor-hours in %.2f s on one core: %.3g per "
-                "second.\n",
-                all.evaluations, all.seconds, all.evaluations / all.seconds);
+                "second. %.0f of %.0f blocks of %zu receptors raised a floating-point flag and "
+                "were redone by the checked chain.\n",
+                all.evaluations, all.seconds, all.evaluations / all.seconds, all.flagged,
+                all.blocks, kBlock);
+
+    // The same work on every instruction set the engine is built for and this
+    // processor has, on the first 500 hours: what a machine without AVX-512
+    // gets.
+    const std::vector<WeatherHour> some(year.hours.begin(),
+                                        year.hours.begin() + std::min<std::size_t>(500, year.hours.size()));
+    std::printf("\n| vectors | source-receptor-hours per second, one core |\n|---|---|\n");
+    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        hwy::SetSupportedTargetsForTest(target);
+        Timing t;
+        for (const bool stable : {false, true}) {
+            const Timing part = KernelYear(some, sources, x, y, stable);
+            t.seconds += part.seconds;
+            t.evaluations += part.evaluations;
+        }
+        std::printf("| %s | %.3g |\n", hwy::TargetName(target), t.evaluations / t.seconds);
+    }
+    hwy::SetSupportedTargetsForTest(0);
     return 0;
 }

@@ -142,10 +142,13 @@ HWY_INLINE V Contribution(D d, const KernelPlume& p, V east, V north, hn::Mask<D
     if (hn::AllFalse(d, reaches) && hn::AllTrue(d, hn::Lt(xs, hn::Set(d, kSkipBelow))))
         return hn::Zero(d);
 
-    const V rise = hn::Mul(hn::Set(d, p.riseFactor),
-                           hn::Mul(hn::Set(d, 100.0),
-                                   hn::Exp(d, hn::Mul(hn::Set(d, kTwoThirds), lnxk))));
+    // Most receptors lie beyond the final rise, where the height is the same.
     const auto rising = hn::Lt(xs, hn::Set(d, p.riseEnd));
+    const V rise = hn::AllFalse(d, rising)
+                       ? hn::Zero(d)
+                       : hn::Mul(hn::Set(d, p.riseFactor),
+                                 hn::Mul(hn::Set(d, 100.0),
+                                         hn::Exp(d, hn::Mul(hn::Set(d, kTwoThirds), lnxk))));
     const V h = hn::IfThenElse(rising, hn::Add(hn::Set(d, p.hDown), rise), hn::Set(d, p.hFar));
     if (p.throughLid)
         active = hn::AndNot(hn::Gt(h, hn::Set(d, p.lid)), active);

@@ -57,18 +57,21 @@
 //   an unknown key: "неизвестный ключ «stack_height»; ключи: name, x, y, ...";
 //   a value of the wrong type: "terrain: нужна строка", "emission: нужно
 //     число или строка с числом", "source: нужен массив таблиц [[source]]",
-//     "grid: нужна таблица [grid]", "distances: нужен список чисел";
+//     "grid: нужна таблица [grid]", "distances: нужен непустой список чисел";
 //   inf or nan: "x: нужно конечное число";
 //   a string that is no number: "'1x' is not a valid floating point value";
 //   a missing key: "нет ключа «emission» (мощность выброса, г/с)";
 //   a value out of its range, for example
 //     "emission: мощность выброса должна быть больше 0, а не 0",
 //     "latitude: широта должна быть от -90 до 90, а не 91",
-//     "directions: число направлений должно быть целым, от 1, а не 2.5";
+//     "directions: число направлений должно быть целым, от 1 до 100000000, а
+//     не 2.5", "distances: расстояние должно быть больше 0, а не -5";
 //   a grid that veltrane-cli grid would refuse (GridAxis), at its step or
 //     its end: "x-step: шаг по x должен быть больше 0", "y-to: начало по y
 //     больше конца"; at [grid]: "сетка: в сетке больше 100000000 узлов";
-//   a source name given twice: "источник «boiler» уже есть (строка 3)";
+//   more than kMaxGridCells polar receptors, at [polar];
+//   a source name given twice, at the second: "источник «boiler» уже есть
+//     (строка 3)"; an empty name: "name: имя источника не может быть пустым";
 //   no source: "нет ни одного источника: нужна таблица [[source]]";
 //   no receptor: "нет ни одного приёмника: нужна таблица [grid], [polar] или
 //     [[receptor]]".

@@ -228,6 +228,8 @@ TEST(SiteFile, NamesEveryFaultAtItsPlace)
          "s.toml:14:19: distances: расстояние должно быть больше 0, а не -5"},
         {kSource + "[polar]\nx = 0\ny = 0\ndirections = 8\ndistances = [100, true]\n",
          "s.toml:14:19: distances: нужно число или строка с числом"},
+        {kSource + "[polar]\nx = 0\ny = 0\ndirections = 100000000\ndistances = [100, 200]\n",
+         "s.toml:10:1: polar: больше 100000000 приёмников"},
         {kSource + "[polar]\nx = 0\ndirections = 8\ndistances = [100]\n",
          "s.toml:10:1: нет ключа «y» (координата y центра, м)"},
         {kSource + "[[receptor]]\nname = \"\"\nx = 1\ny = 2\n",

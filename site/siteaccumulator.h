@@ -41,6 +41,10 @@ public:
     // calm or missing hour or one outside the weather). Hours come in order,
     // every hour of the calendar once; a block's value is taken when its last
     // hour comes.
+    // Example: 3-hour blocks, a calendar whose hours 3 and 4 are calm: the
+    //   values 6, 9, 0 of hours 0 to 2 make a block of 15 / 3 = 5 when hour 2
+    //   comes; 0, 0, 12 of hours 3 to 5 a block of 12 / 3 = 4 (one ok hour,
+    //   divided by ceil(0.75 × 3)).
     void AddHour(std::size_t h, std::span<const double> values);
 
     // After the calendar's last hour: the statistics of the range's

@@ -150,8 +150,11 @@ HWY_INLINE V Contribution(D d, const KernelPlume& p, V east, V north, hn::Mask<D
                                  hn::Mul(hn::Set(d, 100.0),
                                          hn::Exp(d, hn::Mul(hn::Set(d, kTwoThirds), lnxk))));
     const V h = hn::IfThenElse(rising, hn::Add(hn::Set(d, p.hDown), rise), hn::Set(d, p.hFar));
-    if (p.throughLid)
+    if (p.throughLid) {
         active = hn::AndNot(hn::Gt(h, hn::Set(d, p.lid)), active);
+        if (hn::AllFalse(d, active))
+            return hn::Zero(d);
+    }
 
     // The band of each lane: the bounds increase, so the search ends at the
     // first bound that no lane passes.

@@ -1,5 +1,6 @@
 #include "hourlyresults.h"
 
+#include <charconv>
 #include <string>
 
 #include "numbertext.h"
@@ -18,9 +19,17 @@ HourlyResults::HourlyResults(std::ostream& out, std::span<const Receptor> recept
 
 void HourlyResults::Hour(const WeatherHour& hour, std::span<const double> values)
 {
+    // A year on a large grid is many millions of rows: each is copied into
+    // one buffer of the hour's rows, the number written in place.
     const std::string when = DateText(hour.date) + ',' + std::to_string(hour.hour) + ',';
     std::string rows;
-    for (std::size_t i = 0; i < cells_.size(); ++i)
-        rows += when + cells_[i] + ShortestText(values[i]) + '\n';
+    rows.reserve(cells_.size() * (when.size() + 48));
+    char number[32];
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        rows += when;
+        rows += cells_[i];
+        rows.append(number, std::to_chars(number, number + sizeof number, values[i]).ptr);
+        rows += '\n';
+    }
     out_ << rows;
 }

@@ -27,9 +27,10 @@ inline constexpr double kTwoThirds = 2.0 / 3;
 // Where a lane holds no receptor (or one upwind) it is computed here, a
 // distance at which nothing can fault, and dropped.
 inline constexpr double kHarmless = 1000;
-// exp(-x) for x above kLowest is 0 in double, and Highway's Exp computes
-// exactly that only for arguments at and above -1000; exponents above
-// kHighest overflow, and clamping them there keeps the overflow flag.
+// exp(x) is 0 in double below -745. Highway's Exp returns 0 outright below
+// -1000 and reaches 0 by underflow between, but its range reduction would
+// misbehave far below: arguments are clamped at kLowest. Above kHighest it
+// overflows; clamping there keeps the overflow flag without the garbage.
 inline constexpr double kLowest = -1000;
 inline constexpr double kHighest = 710;
 // An image whose exponent exceeds the direct terms' smaller one by this much
@@ -45,8 +46,9 @@ inline constexpr double kSkipBelow = 1e100;
 // by sqrt(2E) times the error of the height over sigmaZ; exp(-E) moves by as
 // much relatively. Where the vertical exponent is large (a receptor far below
 // a thin plume) a few units in the last place of a double become more than
-// the 1e-12 that the engine promises, and the receptor is left to the checked
-// chain. The error bounds are those of the vector functions (Log 4 units in
+// the 1e-12 that the engine promises: the receptor is marked inexact, and
+// AddSourceHour gives it the checked chain's own height and sigmaZ. The error
+// bounds are those of the vector functions (Log 4 units in
 // the last place, Exp 1) through the power laws, with a margin.
 inline constexpr double kUnit = 2.2204460492503131e-16;
 inline constexpr double kBudget = 4e-13;

@@ -76,8 +76,8 @@ inline ReceptorOffset OffsetOf(const KernelPlume& plume, double east, double nor
 // 0 is added less than 1 m downwind. inexact[i] is 1 where the value may
 // differ from the checked chain's by more than 1e-12 relative: a receptor far
 // below or above a thin plume (a vertical exponent in the hundreds), where
-// units in the last place of the height or sigmaZ show; such a receptor is
-// for the checked chain to compute. Else 0. The vector engine, the one the
+// units in the last place of the height or sigmaZ show; AddSourceHour gives
+// such a receptor the checked chain's own height and sigmaZ. Else 0. The vector engine, the one the
 // run uses.
 void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, const double* sum,
                  double* out, unsigned char* inexact, std::size_t n);

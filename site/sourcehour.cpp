@@ -164,24 +164,32 @@ void AddSourceHour(const SourceHour& plume, std::span<const double> x, std::span
 {
     double out[kBlock];
     unsigned char inexact[kBlock];
+    // The engine's value at a receptor depends on that receptor alone, not on
+    // the block around it: so a run cut into parts anywhere gives the same
+    // bits. A flagged block is therefore gone through again receptor by
+    // receptor, and only the receptors that flag alone take the checked chain.
+    auto fast = [&](std::size_t start, std::size_t count) {
+        std::feclearexcept(kFaultFlags);
+        PlumeKernel(plume.kernel, x.data() + start, y.data() + start, sum.data() + start, out,
+                    inexact, count);
+        if (std::fetestexcept(kFaultFlags))
+            return false;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = start + k;
+            if (inexact[k])
+                AddSteep(plume, x[i], y[i], sum[i], fault[i]);
+            else
+                sum[i] = out[k];
+        }
+        return true;
+    };
     for (std::size_t start = 0; start < x.size(); start += kBlock) {
         const std::size_t count = std::min(kBlock, x.size() - start);
-        if (!plume.checkedOnly) {
-            std::feclearexcept(kFaultFlags);
-            PlumeKernel(plume.kernel, x.data() + start, y.data() + start, sum.data() + start, out,
-                        inexact, count);
-            if (!std::fetestexcept(kFaultFlags)) {
-                for (std::size_t k = 0; k < count; ++k) {
-                    const std::size_t i = start + k;
-                    if (inexact[k])
-                        AddSteep(plume, x[i], y[i], sum[i], fault[i]);
-                    else
-                        sum[i] = out[k];
-                }
-                continue;
-            }
+        if (!plume.checkedOnly && fast(start, count))
+            continue;
+        for (std::size_t i = start; i < start + count; ++i) {
+            if (plume.checkedOnly || !fast(i, 1))
+                AddChecked(plume, x[i], y[i], sum[i], fault[i]);
         }
-        for (std::size_t i = start; i < start + count; ++i)
-            AddChecked(plume, x[i], y[i], sum[i], fault[i]);
     }
 }

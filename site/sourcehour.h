@@ -39,9 +39,11 @@ SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, cons
 // sum itself would overflow (Overflow). fault[i] is left as it was elsewhere.
 // All four spans have the same size.
 // The receptors go through the fast engine (plumekernel.h) in blocks; a block
-// that raises a floating-point flag is done again receptor by receptor by the
-// checked chain (PlumeConcentrationUnderLid), so that faults are found and
-// named exactly. A receptor that the engine marks inexact (a steep vertical
+// that raises a floating-point flag is done again receptor by receptor, and a
+// receptor that raises one alone goes through the checked chain
+// (PlumeConcentrationUnderLid), so that faults are found and named exactly.
+// A receptor's value and fault depend on it alone, never on the others in the
+// call: a run cut into parts anywhere gives the same bits. A receptor that the engine marks inexact (a steep vertical
 // exponent) takes the checked chain's own effective height and sigmaZ, the
 // rest in double. Values agree with the checked chain's to 1e-12 relative
 // where they are above 1e-290 µg/m³ (below, the chain's own factors are

@@ -232,7 +232,12 @@ TEST(SiteKernel, FaultsAreNamedAsTheCheckedChainNamesThem)
             SCOPED_TRACE(c.x[i]);
             const Checked checked = CheckedAt(plume, c.x[i], 0);
             EXPECT_EQ(run.fault[i], checked.fault);
-            EXPECT_EQ(run.sum[i], checked.value);
+            EXPECT_TRUE(Close(run.sum[i], checked.value)) << run.sum[i] << " " << checked.value;
+            // A receptor's value is its own, whatever block it shares with a
+            // faulting one: parts of a run cut anywhere give the same bits.
+            const Added alone = RunAt(plume, {c.x[i]}, {0});
+            EXPECT_EQ(alone.sum[0], run.sum[i]);
+            EXPECT_EQ(alone.fault[0], run.fault[i]);
         }
     }
 }

@@ -18,6 +18,8 @@ include(GNUInstallDirs)
 set(launcher ${PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${id}.desktop)
 foreach(file
     ${CMAKE_INSTALL_BINDIR}/veltrane
+    ${CMAKE_INSTALL_BINDIR}/veltrane-cli
+    ${CMAKE_INSTALL_LIBDIR}/veltrane/veltrane-pictures.so
     ${CMAKE_INSTALL_DATADIR}/applications/${id}.desktop
     ${CMAKE_INSTALL_DATADIR}/metainfo/${id}.metainfo.xml
     ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps/${id}.png
@@ -26,6 +28,23 @@ foreach(file
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+
+# veltrane-cli needs Qt Core alone, so that it starts fast; its pictures come
+# from the installed module, found from the installed program.
+set(cli ${PREFIX}/${CMAKE_INSTALL_BINDIR}/veltrane-cli)
+execute_process(COMMAND objdump -p ${cli} RESULT_VARIABLE result OUTPUT_VARIABLE headers)
+string(REGEX MATCHALL "NEEDED +libQt6[A-Za-z]+" qt "${headers}")
+if(NOT result EQUAL 0 OR NOT qt MATCHES "^NEEDED +libQt6Core$")
+  message(FATAL_ERROR "veltrane-cli should need Qt Core alone, needs: ${qt}")
+endif()
+set(picture ${PREFIX}/profile.svg)
+execute_process(COMMAND ${cli} profile --emission 100 --stack-height 50 --stack-diameter 1
+    --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D --air-temperature 20
+    --plot ${picture}
+  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT EXISTS ${picture})
+  message(FATAL_ERROR "the installed veltrane-cli drew no picture (${result}):\n${output}")
+endif()
 
 # The launcher's icon name has to find the installed icon.
 file(STRINGS ${launcher} icon REGEX "^Icon=")

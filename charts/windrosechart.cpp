@@ -174,15 +174,21 @@ public:
 
         // The rings' percentages down the gap between two bars south of the
         // centre, each where it keeps clear of the one above it.
-        painter->setPen(QColor(90, 90, 90));
         const double labelBearing = 360.0 / WindRose::kSectors * 7.5;
         double lastLabel = -INFINITY;
         for (double p = step; p <= top + step / 2; p += step) {
             if (radius(p) - lastLabel < metrics.height())
                 continue;
             lastLabel = radius(p);
-            const QPointF at = At(centre, radius(p), labelBearing);
-            painter->drawText(at + QPointF(3, metrics.capHeight() + 2), FormatLevel(p, separator_) + QStringLiteral(" %"));
+            // On a pale box: a long bar may run under the label.
+            const QString text = FormatLevel(p, separator_) + QStringLiteral(" %");
+            const QPointF at = At(centre, radius(p), labelBearing) + QPointF(3, metrics.capHeight() + 2);
+            const QRectF box = metrics.boundingRect(text).translated(at).adjusted(-2, -1, 2, 1);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(255, 255, 255, 210));
+            painter->drawRoundedRect(box, 2, 2);
+            painter->setPen(QColor(90, 90, 90));
+            painter->drawText(at, text);
         }
 
         // The calm circle and its share.

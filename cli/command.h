@@ -1,7 +1,8 @@
 #ifndef VELTRANE_CLI_COMMAND_H
 #define VELTRANE_CLI_COMMAND_H
 
-// The commands of veltrane-cli (point, profile, max, worst, grid, batch):
+// The commands of veltrane-cli (point, profile, max, worst, grid, batch,
+// site, weather):
 // each a subcommand of the command line with its options, and its run.
 
 #include <CLI/CLI.hpp>
@@ -44,6 +45,8 @@ std::unique_ptr<Command> MakeMaxCommand(CLI::App& program);
 std::unique_ptr<Command> MakeWorstCommand(CLI::App& program);
 std::unique_ptr<Command> MakeGridCommand(CLI::App& program);
 std::unique_ptr<Command> MakeBatchCommand(CLI::App& program);
+std::unique_ptr<Command> MakeSiteCommand(CLI::App& program);
+std::unique_ptr<Command> MakeWeatherCommand(CLI::App& program);
 
 // A message on standard error: "veltrane-cli: " and message.
 void Tell(const std::string& message);

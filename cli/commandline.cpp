@@ -15,7 +15,9 @@ const char* const kDescription =
     "veltrane-cli — концентрация загрязняющего вещества от одного источника выброса "
     "по модели гауссовой струи, той же, что в калькуляторе Veltrane: в точке, на оси "
     "факела, её наибольшее значение, наихудшие условия погоды, сетка точек и расчёт по "
-    "строкам файла CSV. Числа пишутся с запятой или с точкой; концентрации — в мкг/м3.";
+    "строкам файла CSV; а также расчёт площадки — нескольких источников по погоде "
+    "за каждый час — и часы файла погоды с розой ветров. Числа пишутся с запятой или "
+    "с точкой; концентрации — в мкг/м3.";
 
 // As a shell shows them, "$ " and "> " before the lines: help2man keeps such
 // paragraphs verbatim in the manual page.
@@ -29,6 +31,9 @@ const char* const kExamples =
     "  > --x-from 100 --x-to 20000 --x-step 50 --y-from -2000 --y-to 2000 \\\n"
     "  > --y-step 20 --asc map.asc --plot map.png --levels 10 50 100\n"
     "  $ veltrane-cli batch stacks.csv --max -o results.csv\n"
+    "  $ veltrane-cli site plant.toml --weather hours.csv --limit 24-hour=125 \\\n"
+    "  > --format csv -o results.csv --plot map.png --statistic 24-hour-rank1\n"
+    "  $ veltrane-cli weather hours.csv --site plant.toml --wind-rose rose.svg\n"
     "\n"
     "Параметры каждой команды: veltrane-cli КОМАНДА --help.\n"
     "\n";
@@ -39,7 +44,7 @@ const char* const kExitStatuses =
     "единственном результате команды; 2 — ошибка в параметрах или во входном файле "
     "(ничего не записано); 130 — прервано Ctrl+C (ничего не записано).";
 
-const char* const kCommandNames = "point, profile, max, worst, grid или batch";
+const char* const kCommandNames = "point, profile, max, worst, grid, batch, site или weather";
 
 // CLI11's own messages for the mistakes people make most, in Russian; the
 // rare rest as CLI11 words them.
@@ -82,7 +87,7 @@ int RunCommandLine(int argc, char** argv)
 
     std::vector<std::unique_ptr<Command>> commands;
     for (auto make : {&MakePointCommand, &MakeProfileCommand, &MakeMaxCommand, &MakeWorstCommand,
-                      &MakeGridCommand, &MakeBatchCommand}) {
+                      &MakeGridCommand, &MakeBatchCommand, &MakeSiteCommand, &MakeWeatherCommand}) {
         commands.push_back(make(program));
         CLI::App* app = commands.back()->app();
         app->group("Команды");

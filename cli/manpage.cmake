@@ -5,7 +5,7 @@
 # --name.)
 #   cmake -DCLI=path/veltrane-cli -DOUTPUT=commands.h2m -P manpage.cmake
 set(text "[NAME]\nveltrane-cli \\- концентрация от источника выброса по модели гауссовой струи\n[КОМАНДЫ]\n")
-foreach(command point profile max worst grid batch)
+foreach(command point profile max worst grid batch site weather)
   execute_process(COMMAND ${CLI} ${command} --help
     OUTPUT_VARIABLE help RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

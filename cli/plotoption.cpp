@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "errors.h"
 
@@ -27,7 +28,7 @@ std::vector<std::filesystem::path> ModuleFolders()
     return {(folder / VELTRANE_PICTURES_FROM_BIN).lexically_normal(), folder};
 }
 
-SavePictureFunction LoadModule()
+SavePictureFunction LoadModule(const std::string& option)
 {
     const std::vector<std::filesystem::path> folders = ModuleFolders();
     for (const std::filesystem::path& folder : folders) {
@@ -38,35 +39,36 @@ SavePictureFunction LoadModule()
         // Never closed: the module's Qt stays in place until the program ends.
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
-            throw OutputError("--plot: рисунки недоступны: модуль «" + module.string() +
+            throw OutputError(option + ": рисунки недоступны: модуль «" + module.string() +
                               "» не загружается (" + dlerror() + ")");
         void* symbol = dlsym(handle, kSavePictureSymbol);
         if (!symbol)
-            throw OutputError("--plot: рисунки недоступны: «" + module.string() +
+            throw OutputError(option + ": рисунки недоступны: «" + module.string() +
                               "» — не модуль рисунков veltrane-cli");
         return reinterpret_cast<SavePictureFunction>(symbol);
     }
     std::string where;
     for (std::size_t i = 0; i < folders.size(); ++i)
         where += (i == 0 ? " ни в «" : "», ни в «") + folders[i].string();
-    throw OutputError(std::string("--plot: рисунки недоступны: нет модуля рисунков ") + kModuleName +
+    throw OutputError(option + ": рисунки недоступны: нет модуля рисунков " + kModuleName +
                       (folders.empty() ? std::string() : where + "»"));
 }
 
 } // namespace
 
-PlotOption::PlotOption(CLI::App& command, const std::string& help)
+PlotOption::PlotOption(CLI::App& command, const std::string& help, std::string name)
+    : name_(std::move(name))
 {
-    command.add_option("--plot", path_, help)->type_name("ФАЙЛ")->group("Результаты");
+    command.add_option(name_, path_, help)->type_name("ФАЙЛ")->group("Результаты");
 }
 
 void PlotOption::Check()
 {
     const QString suffix = QFileInfo(QFile::decodeName(path_.c_str())).suffix().toLower();
     if (suffix != u"svg" && suffix != u"png")
-        throw InputError("--plot: нужен файл .svg или .png, а не «" + path_ + "»");
+        throw InputError(name_ + ": нужен файл .svg или .png, а не «" + path_ + "»");
     if (!save_)
-        save_ = LoadModule();
+        save_ = LoadModule(name_);
 }
 
 void PlotOption::Save(const Picture& picture, QChar separator) const

@@ -24,7 +24,9 @@
 
 class PlotOption {
 public:
-    explicit PlotOption(CLI::App& command, const std::string& help);
+    // name: "--plot", or another option that saves a picture ("--wind-rose"),
+    // which then names the messages.
+    PlotOption(CLI::App& command, const std::string& help, std::string name = "--plot");
 
     bool given() const { return !path_.empty(); }
 
@@ -45,6 +47,7 @@ public:
     void Save(const Picture& picture, QChar separator) const;
 
 private:
+    std::string name_;
     std::string path_;
     SavePictureFunction save_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "assistant.h"
 #include "charts.h"
 #include "numbertext.h"
 
@@ -142,6 +143,35 @@ QChart* Chart(const GridPicture& picture, QChar separator)
     data.limit = picture.limit;
     data.separator = separator;
     return CreateMapChart(data);
+}
+
+QChart* Chart(const SiteMapPicture& picture, QChar separator)
+{
+    MapPlotData data;
+    data.title = QStringLiteral("%1, мкг/м3").arg(QString::fromStdString(picture.statistic));
+    data.grid = picture.grid;
+    data.levels = picture.levels;
+    data.limit = picture.limit;
+    data.separator = separator;
+    for (const PicturePlace& source : picture.sources)
+        data.sources.push_back({source.x, source.y, QString::fromStdString(source.name)});
+    if (picture.greatest) {
+        const PicturePlace& at = *picture.greatest;
+        QString name = QStringLiteral("Наибольшее %1 мкг/м3").arg(FormatResult(picture.greatestValue, separator));
+        if (!at.name.empty())
+            name += QStringLiteral(" (%1)").arg(QString::fromStdString(at.name));
+        data.greatest = MapMark{at.x, at.y, name};
+    }
+    return CreateMapChart(data);
+}
+
+QChart* Chart(const WindRosePicture& picture, QChar separator)
+{
+    WindRosePlotData data;
+    data.title = QStringLiteral("Роза ветров: %1").arg(picture.file);
+    data.rose = CountWindRose(*picture.hours);
+    data.separator = separator;
+    return CreateWindRoseChart(data);
 }
 
 // Qt's notes about the session it runs in ("XDG_RUNTIME_DIR not set") are no

@@ -21,10 +21,12 @@
 #include <QChar>
 #include <QString>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "screening.h"
+#include "weatherhour.h"
 
 // profile: the concentration at the computed distances, one curve, the
 // greatest computed value marked.
@@ -68,7 +70,34 @@ struct GridPicture {
     std::optional<double> limit;
 };
 
-using Picture = std::variant<ProfilePicture, MaximumPicture, WorstWeatherPicture, GridPicture>;
+// A named place on a site's map: a stack, or the receptor of the greatest
+// value (grid and polar receptors have no name).
+struct PicturePlace {
+    std::string name;
+    double x = 0; // m east
+    double y = 0; // m north
+};
+
+// site: the map of one statistic on the site's grid, the stacks named, the
+// greatest value over every receptor of the run marked.
+struct SiteMapPicture {
+    const Grid* grid = nullptr;  // the statistic at the grid's receptors; not owned
+    std::string statistic;       // its name: "24-hour-rank1"
+    std::vector<PicturePlace> sources;
+    std::vector<double> levels;  // µg/m³
+    std::optional<double> limit; // µg/m³, of the statistic's averaging period
+    std::optional<PicturePlace> greatest;
+    double greatestValue = 0;    // µg/m³
+};
+
+// weather: the wind rose of a weather file's hours.
+struct WindRosePicture {
+    const std::vector<WeatherHour>* hours = nullptr;  // not owned
+    QString file;                                     // its name, for the title
+};
+
+using Picture = std::variant<ProfilePicture, MaximumPicture, WorstWeatherPicture, GridPicture,
+                             SiteMapPicture, WindRosePicture>;
 
 // The module's entry point, exported under the name kSavePictureSymbol:
 // draws picture (numbers in its labels with the decimal mark separator) and

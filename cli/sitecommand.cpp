@@ -1,0 +1,434 @@
+// site: several stacks, a receptor network and a weather file of hours,
+// turned into the statistics of averaging periods at every receptor.
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stop_token>
+
+#include "command.h"
+#include "errors.h"
+#include "exitstatus.h"
+#include "gridresults.h"
+#include "hourlyresults.h"
+#include "interruption.h"
+#include "numberoption.h"
+#include "origin.h"
+#include "outputoptions.h"
+#include "plotoption.h"
+#include "progressline.h"
+#include "sitefile.h"
+#include "siteresults.h"
+#include "siterun.h"
+#include "weatheroption.h"
+
+namespace {
+
+const char* const kPeriods = "1-hour, 2-hour, 3-hour, 4-hour, 6-hour, 8-hour, 12-hour, 24-hour или period";
+
+// "8-hour" -> 8, "period" -> kWholePeriod; none for anything else.
+std::optional<int> PeriodNamed(const std::string& name)
+{
+    if (name == "period")
+        return kWholePeriod;
+    int hours = 0;
+    const char* end = name.data() + name.size();
+    const auto [at, error] = std::from_chars(name.data(), end, hours);
+    if (error != std::errc() || std::string_view(at, end) != "-hour" || hours < 1 || 24 % hours != 0 ||
+        PeriodName(hours) != name)
+        return std::nullopt;
+    return hours;
+}
+
+// A whole number from at least `least`, all of text.
+std::optional<long long> WholeNumber(const std::string& text, long long least)
+{
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || value < least)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<int> Periods(const std::vector<std::string>& names)
+{
+    std::vector<int> periods;
+    for (const std::string& name : names) {
+        const std::optional<int> hours = PeriodNamed(name);
+        if (!hours)
+            throw InputError("--averaging: нужно " + std::string(kPeriods) + ", а не «" + name + "»");
+        if (std::ranges::find(periods, *hours) != periods.end())
+            throw InputError("--averaging: период «" + name + "» указан дважды");
+        periods.push_back(*hours);
+    }
+    return periods;
+}
+
+std::vector<int> Ranks(const std::vector<std::string>& texts)
+{
+    std::vector<int> ranks;
+    for (const std::string& text : texts) {
+        const std::optional<long long> rank = WholeNumber(text, 1);
+        if (!rank || *rank > 1000000)
+            throw InputError("--ranks: ранг — целое число от 1 до 1000000, а не «" + text + "»");
+        if (std::ranges::find(ranks, int(*rank)) != ranks.end())
+            throw InputError("--ranks: ранг " + text + " указан дважды");
+        ranks.push_back(int(*rank));
+    }
+    return ranks;
+}
+
+std::vector<Percentile> Percentiles(const std::vector<std::string>& texts)
+{
+    std::vector<Percentile> percentiles;
+    for (const std::string& text : texts) {
+        if (text.empty())
+            throw InputError("--percentiles: нет значения");
+        const double value = ReadValue(text, Origin{"--percentiles"});
+        if (!(value >= 90 && value < 100))
+            throw InputError("--percentiles: процентиль должен быть от 90 до 100 (не включая 100), а не " +
+                             text);
+        // The name goes into a CSV header: "99,8" is written "99.8" there.
+        std::string name = text;
+        std::ranges::replace(name, ',', '.');
+        if (std::ranges::any_of(percentiles, [&](const Percentile& p) { return p.text == name; }))
+            throw InputError("--percentiles: процентиль " + text + " указан дважды");
+        percentiles.push_back({value, name});
+    }
+    return percentiles;
+}
+
+std::map<int, double> Limits(const std::vector<std::string>& texts, const std::vector<int>& periods)
+{
+    std::map<int, double> limits;
+    for (const std::string& text : texts) {
+        const std::size_t equals = text.find('=');
+        if (equals == std::string::npos || equals + 1 == text.size())
+            throw InputError("--limit: нужно ПЕРИОД=КОНЦЕНТРАЦИЯ, например 24-hour=125, а не «" + text + "»");
+        const std::string name = text.substr(0, equals);
+        const std::optional<int> hours = PeriodNamed(name);
+        if (!hours)
+            throw InputError("--limit: нужен период " + std::string(kPeriods) + ", а не «" + name + "»");
+        if (std::ranges::find(periods, *hours) == periods.end())
+            throw InputError("--limit: период «" + name + "» не рассчитывается (его нет в --averaging)");
+        if (limits.contains(*hours))
+            throw InputError("--limit: предел периода «" + name + "» указан дважды");
+        const std::string value = text.substr(equals + 1);
+        const double limit = ReadValue(value, Origin{"--limit"});
+        if (!(limit > 0))
+            throw InputError("--limit: предел должен быть больше 0, а не " + value);
+        limits[*hours] = limit;
+    }
+    return limits;
+}
+
+struct Part {
+    std::size_t k = 1;
+    std::size_t n = 1;
+};
+
+Part PartNamed(const std::string& text)
+{
+    const std::size_t slash = text.find('/');
+    const auto fail = [&] {
+        return InputError("--part: нужно K/N, целые 1 ≤ K ≤ N, например 3/8, а не «" + text + "»");
+    };
+    if (slash == std::string::npos)
+        throw fail();
+    const std::optional<long long> k = WholeNumber(text.substr(0, slash), 1);
+    const std::optional<long long> n = WholeNumber(text.substr(slash + 1), 1);
+    if (!k || !n || *k > *n)
+        throw fail();
+    return {std::size_t(*k), std::size_t(*n)};
+}
+
+// The folder of --asc-dir, made when it is not there, and taken away again
+// (empty: its files were never put in place) unless the run keeps it.
+class NewFolder {
+public:
+    // An empty path is no folder.
+    explicit NewFolder(const QString& path) : path_(path)
+    {
+        if (path.isEmpty() || QDir(path).exists())
+            return;
+        if (!QDir().mkpath(path))
+            throw OutputError("не удалось создать папку «" + path.toStdString() + "»");
+        made_ = true;
+    }
+    ~NewFolder()
+    {
+        if (made_)
+            QDir().rmdir(path_);
+    }
+    NewFolder(const NewFolder&) = delete;
+    NewFolder& operator=(const NewFolder&) = delete;
+
+    void Keep() { made_ = false; }
+
+private:
+    QString path_;
+    bool made_ = false;
+};
+
+class SiteCommand : public Command {
+public:
+    explicit SiteCommand(CLI::App& program)
+        : Command(program.add_subcommand(
+              "site",
+              "Расчёт площадки: несколько источников, сеть приёмников и погода "
+              "по часам.\n\nДля каждого часа погоды, кроме штилей и пропусков, "
+              "— концентрация от всех источников файла площадки SITE в каждом "
+              "приёмнике; затем для каждого периода осреднения наибольшие "
+              "значения (--ranks) с датой и часом конца блока, процентили и "
+              "число превышений предела, для period — среднее. Блоки 3, 8 и "
+              "24 часов — часы каждых суток по часам (1–3, 4–6, ...); среднее "
+              "блока — сумма его часов, делённая на большее из числа часов "
+              "без штилей и пропусков и 75 % часов блока, как в правилах EPA "
+              "для штилей. Считается на всех ядрах процессора.")),
+          weather_(*app()),
+          levels_(*app(), "--levels", "Концентрации изолиний на карте, мкг/м3, через пробел"),
+          output_(*app()),
+          plot_(*app(), "Нарисовать карту --statistic на сетке площадки в ФАЙЛ .svg "
+                        "или .png: источники с их названиями, наибольшее значение, "
+                        "изолинии на уровнях --levels и предела --limit")
+    {
+        app()->add_option("SITE", site_, "Файл площадки (TOML)")->required()->type_name("");
+        app()->add_option("--weather", weatherFile_, "Файл погоды по часам: ISC, CSV или NOAA ISD")
+            ->type_name("ФАЙЛ")
+            ->group("Погода");
+        app()->add_option("--averaging", periods_,
+                          "Периоды осреднения через пробел: 1-hour, 3-hour, 8-hour, "
+                          "24-hour (и другие делители суток) и period — весь срок "
+                          "погоды; по умолчанию 1-hour 3-hour 8-hour 24-hour period")
+            ->type_name("ПЕРИОД")
+            ->group("Расчёт");
+        app()->add_option("--ranks", ranks_,
+                          "Какие по величине значения каждого периода давать: 1 — "
+                          "наибольшее, 2 — второе; по умолчанию 1 2")
+            ->type_name("РАНГ")
+            ->group("Расчёт");
+        app()->add_option("--percentiles", percentiles_,
+                          "Процентили значений блоков каждого периода, от 90 до "
+                          "100 (не включая 100), через пробел: 99 99,8")
+            ->type_name("P")
+            ->group("Расчёт");
+        app()->add_option("--limit", limits_,
+                          "Пределы концентрации, мкг/м3, через пробел: ПЕРИОД=C, "
+                          "например 1-hour=350 24-hour=125: число блоков с "
+                          "концентрацией не ниже предела")
+            ->type_name("ПЕРИОД=C")
+            ->group("Расчёт");
+        app()->add_option("--part", part_,
+                          "Рассчитать только K-ю из N равных частей приёмников "
+                          "(по их порядку), например 3/8: строки CSV частей, "
+                          "собранные по порядку под одним заголовком, — CSV всего расчёта")
+            ->type_name("K/N")
+            ->group("Расчёт");
+        app()->add_option("--threads", threads_, "Число потоков (по умолчанию — по числу ядер)")
+            ->type_name("N")
+            ->group("Расчёт");
+        app()->add_option("--asc-dir", ascDir_,
+                          "Записать в ПАПКУ каждую величину на сетке площадки файлом "
+                          "ESRI ASCII с её названием: 24-hour-rank1.asc")
+            ->type_name("ПАПКА")
+            ->group("Результаты");
+        app()->add_option("--statistic", statistic_,
+                          "Величина для карты --plot: название столбца CSV, "
+                          "например 24-hour-rank1")
+            ->type_name("ИМЯ")
+            ->group("Результаты");
+        levels_.option()->group("Результаты");
+        app()->add_option("--hourly", hourly_,
+                          "Записать в ФАЙЛ CSV концентрацию каждого приёмника каждый "
+                          "час: date, hour, receptor, x, y, concentration")
+            ->type_name("ФАЙЛ")
+            ->group("Результаты");
+    }
+
+    int Run() override
+    {
+        if (weatherFile_.empty())
+            throw InputError("не задан файл погоды (--weather ФАЙЛ)");
+        SiteRunOptions options;
+        if (!periods_.empty())
+            options.periods = Periods(periods_);
+        if (!ranks_.empty())
+            options.ranks = Ranks(ranks_);
+        options.percentiles = Percentiles(percentiles_);
+        options.limits = Limits(limits_, options.periods);
+        if (!threads_.empty()) {
+            const std::optional<long long> threads = WholeNumber(threads_, 1);
+            if (!threads || *threads > 1024)
+                throw InputError("--threads: нужно целое число от 1 до 1024, а не «" + threads_ + "»");
+            options.threads = unsigned(*threads);
+        }
+        const Part part = part_.empty() ? Part{} : PartNamed(part_);
+        const std::vector<double> levels = levels_.values();
+        const std::vector<Statistic> statistics = SiteStatistics(options);
+        const Statistic* mapped = MappedStatistic(statistics);
+
+        const Site site = ReadSiteFile(site_);
+        const std::vector<Receptor> receptors = SiteReceptors(site);
+        const ReceptorSlice slice = PartOf(receptors.size(), part.k, part.n);
+        const bool wholeGrid = site.grid && slice.begin == 0 &&
+                               slice.end >= GridCells(*site.grid);
+        if ((!ascDir_.empty() || plot_.given()) && !wholeGrid) {
+            const std::string option = ascDir_.empty() ? "--plot" : "--asc-dir";
+            throw InputError(option + (site.grid ? ": часть " + part_ + " не содержит всей сетки площадки"
+                                                 : ": у площадки нет сетки [grid]"));
+        }
+        if (plot_.given())
+            plot_.Check();
+        const std::vector<WeatherHour> hours = weather_.Read(weatherFile_, site.weather);
+        StopIfInterrupted();
+
+        Results results(output_);
+        const QString folder = QFile::decodeName(ascDir_.c_str());
+        NewFolder ascFolder(ascDir_.empty() ? QString() : folder);
+        std::vector<std::unique_ptr<OutputFile>> ascFiles;
+        if (!ascDir_.empty()) {
+            for (const Statistic& statistic : statistics)
+                ascFiles.push_back(std::make_unique<OutputFile>(
+                    QDir(folder).filePath(QString::fromStdString(statistic.name) + QStringLiteral(".asc"))));
+        }
+        std::optional<OutputFile> hourlyFile;
+        std::optional<HourlyResults> hourly;
+        const std::span<const Receptor> sliced(receptors.begin() + std::ptrdiff_t(slice.begin),
+                                               receptors.begin() + std::ptrdiff_t(slice.end));
+        if (!hourly_.empty()) {
+            hourlyFile.emplace(QFile::decodeName(hourly_.c_str()));
+            hourly.emplace(hourlyFile->stream(), sliced);
+        }
+
+        SiteResults run;
+        {
+            ProgressLine progress("площадка");
+            std::stop_source stop;
+            const auto hourlyValues = [&](const WeatherHour& hour, std::span<const double> values) {
+                hourly->Hour(hour, values);
+                if (Interrupted())
+                    stop.request_stop();
+            };
+            run = RunSite(
+                site, hours, options, slice,
+                [&](std::size_t done, std::size_t total) {
+                    progress.Update(done, total);
+                    if (Interrupted())
+                        stop.request_stop();
+                },
+                hourly ? HourlyValues(hourlyValues) : HourlyValues(), stop.get_token());
+        }
+        if (run.cancelled || Interrupted())
+            throw InterruptedError();
+
+        const auto proceed = [] { return !Interrupted(); };
+        for (std::size_t s = 0; s < ascFiles.size(); ++s) {
+            const std::optional<Grid> grid = StatisticGrid(site, run, statistics[s]);
+            if (!grid)
+                throw InputError("--asc-dir: у «" + statistics[s].name +
+                                 "» нет значений: в погоде меньше блоков, чем этот ранг");
+            WriteEsriGrid(ascFiles[s]->stream(), *grid, site.grid->xStep, site.grid->yStep, proceed);
+        }
+        WriteSiteResults(results.stream(), results.style(), site, options, run);
+        std::optional<Grid> mapGrid;
+        if (mapped) {
+            mapGrid = StatisticGrid(site, run, *mapped);
+            if (!mapGrid)
+                throw InputError("--statistic: у «" + mapped->name +
+                                 "» нет значений: в погоде меньше блоков, чем этот ранг");
+        }
+        results.Finish(&plot_, [&] { return MapPicture(site, options, run, *mapped, *mapGrid, levels); },
+                       hourlyFile ? &*hourlyFile : nullptr);
+        StopIfInterrupted();
+        for (const std::unique_ptr<OutputFile>& file : ascFiles)
+            file->Commit();
+        ascFolder.Keep();
+
+        if (run.faults == 0)
+            return kExitComputed;
+        Tell("модель дала ошибку в " + std::to_string(run.faults) +
+             " часах приёмников; эти часы не вошли в их значения, число — в столбце faults");
+        return kExitFaulted;
+    }
+
+private:
+    static std::size_t GridCells(const GridLayout& layout)
+    {
+        return GridAxis(layout.xFrom, layout.xTo, layout.xStep, "x").size() *
+               GridAxis(layout.yFrom, layout.yTo, layout.yStep, "y").size();
+    }
+
+    // The statistic of --statistic for the map; none without --plot.
+    const Statistic* MappedStatistic(const std::vector<Statistic>& statistics) const
+    {
+        if (!plot_.given()) {
+            if (!statistic_.empty())
+                throw InputError("--statistic: величина нужна только для карты --plot");
+            return nullptr;
+        }
+        if (statistic_.empty())
+            throw InputError("--plot: не задана величина карты (--statistic, например 24-hour-rank1)");
+        std::string names;
+        for (const Statistic& statistic : statistics) {
+            if (statistic.name == statistic_) {
+                if (statistic.kind == Statistic::Kind::Exceedances)
+                    throw InputError("--statistic: на карте — концентрация, а «" + statistic_ +
+                                     "» — число превышений");
+                return &statistic;
+            }
+            if (statistic.kind != Statistic::Kind::Exceedances)
+                names += (names.empty() ? "" : ", ") + statistic.name;
+        }
+        throw InputError("--statistic: нет величины «" + statistic_ + "»; есть " + names);
+    }
+
+    SiteMapPicture MapPicture(const Site& site, const SiteRunOptions& options, const SiteResults& run,
+                              const Statistic& statistic, const Grid& grid,
+                              const std::vector<double>& levels) const
+    {
+        SiteMapPicture picture;
+        picture.grid = &grid;
+        picture.statistic = statistic.name;
+        for (const Source& source : site.sources)
+            picture.sources.push_back({source.name, source.x, source.y});
+        picture.levels = levels;
+        const auto limit = options.limits.find(options.periods[statistic.period]);
+        if (limit != options.limits.end())
+            picture.limit = limit->second;
+        for (std::size_t i = 0; i < run.receptors.size(); ++i) {
+            const std::optional<double> value = StatisticValue(run.statistics[i], statistic);
+            if (value && (!picture.greatest || *value > picture.greatestValue)) {
+                picture.greatest = PicturePlace{run.receptors[i].name, run.receptors[i].x, run.receptors[i].y};
+                picture.greatestValue = *value;
+            }
+        }
+        return picture;
+    }
+
+    WeatherFormatOption weather_;
+    NumberListOption levels_;
+    OutputOptions output_;
+    PlotOption plot_;
+    std::string site_;
+    std::string weatherFile_;
+    std::vector<std::string> periods_;
+    std::vector<std::string> ranks_;
+    std::vector<std::string> percentiles_;
+    std::vector<std::string> limits_;
+    std::string part_;
+    std::string threads_;
+    std::string ascDir_;
+    std::string statistic_;
+    std::string hourly_;
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeSiteCommand(CLI::App& program)
+{
+    return std::make_unique<SiteCommand>(program);
+}

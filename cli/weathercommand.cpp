@@ -1,0 +1,76 @@
+// weather: the hours of a weather file as a site run will use them, their
+// summary and the wind rose.
+
+#include <QFileInfo>
+
+#include "command.h"
+#include "exitstatus.h"
+#include "interruption.h"
+#include "outputoptions.h"
+#include "plotoption.h"
+#include "sitefile.h"
+#include "weatherlisting.h"
+#include "weatheroption.h"
+
+namespace {
+
+class WeatherCommand : public Command {
+public:
+    explicit WeatherCommand(CLI::App& program)
+        : Command(program.add_subcommand(
+              "weather",
+              "Часы файла погоды так, как их возьмёт расчёт площадки.\n\n"
+              "Для каждого часа местного поясного времени — дата, час (1–24, "
+              "час, который кончается в это время), направление ветра "
+              "(откуда дует, градусы), скорость ветра, температура воздуха, "
+              "класс стабильности, высота слоя перемешивания, высота солнца "
+              "(где класс оценён по облачности) и состояние часа: ok, calm "
+              "(штиль) или missing (пропуск); затем итог: часы, штили, "
+              "пропуски и часы каждого класса. Широта, долгота, часовой пояс "
+              "и тип местности берутся из файла площадки --site.")),
+          weather_(*app()), output_(*app()),
+          rose_(*app(), "Нарисовать розу ветров в ФАЙЛ .svg или .png: 16 румбов, "
+                        "полосы скорости ветра, штиль в центре",
+                "--wind-rose")
+    {
+        app()->add_option("FILE", file_, "Файл погоды: ISC, CSV или NOAA ISD")->required()->type_name("");
+        app()->add_option("--site", site_,
+                          "Файл площадки (TOML): её широта, долгота, часовой пояс "
+                          "и тип местности; без него — городская местность, "
+                          "время UTC, классы без оценки по облачности")
+            ->type_name("ФАЙЛ")
+            ->group("Погода");
+    }
+
+    int Run() override
+    {
+        WeatherSite site;
+        if (!site_.empty())
+            site = ReadSiteFile(site_).weather;
+        if (rose_.given())
+            rose_.Check();
+        const std::vector<WeatherHour> hours = weather_.Read(file_, site);
+        StopIfInterrupted();
+
+        Results results(output_);
+        WriteWeatherListing(results.stream(), results.style(), hours);
+        results.Finish(&rose_, [&] {
+            return WindRosePicture{&hours, QFileInfo(QString::fromStdString(file_)).fileName()};
+        });
+        return kExitComputed;
+    }
+
+private:
+    WeatherFormatOption weather_;
+    OutputOptions output_;
+    PlotOption rose_;
+    std::string file_;
+    std::string site_;
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeWeatherCommand(CLI::App& program)
+{
+    return std::make_unique<WeatherCommand>(program);
+}

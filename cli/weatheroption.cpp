@@ -1,0 +1,31 @@
+#include "weatheroption.h"
+
+#include <optional>
+
+#include "errors.h"
+#include "weatherfile.h"
+
+WeatherFormatOption::WeatherFormatOption(CLI::App& command)
+{
+    command.add_option("--weather-format", format_,
+                       "Формат файла погоды: isc — метеофайл ISC (ASCII), csv — "
+                       "наблюдения по часам в CSV, isd — файл NOAA ISD; по "
+                       "умолчанию узнаётся по первым строкам файла")
+        ->type_name("ФОРМАТ")
+        ->group("Погода");
+}
+
+std::vector<WeatherHour> WeatherFormatOption::Read(const std::string& path, const WeatherSite& site) const
+{
+    std::optional<WeatherFormat> format;
+    if (!format_.empty()) {
+        format = WeatherFormatNamed(format_);
+        if (!format)
+            throw InputError("--weather-format: нужно isc, csv или isd, а не «" + format_ + "»");
+    }
+    try {
+        return ReadWeather(path, format, site);
+    } catch (const WeatherError& error) {
+        throw InputError(error.what());
+    }
+}

@@ -1,0 +1,503 @@
+// veltrane-cli site and weather run as a user runs them, on a small site and
+// two days of CSV weather that the tests write: the results in each format
+// read back, parts that add up to the whole run byte for byte, the ESRI
+// files, the pictures, the exit statuses with their messages and outputs
+// written whole or not at all.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "cli_run.h"
+#include "formats_csvrows.h"
+
+namespace {
+
+// Two stacks; a 5 x 3 grid, a polar network of 4 directions at 2 distances
+// and 2 named points: 25 receptors.
+const char* const kSite = R"(terrain = "rural"
+
+[[source]]
+name = "boiler"
+x = 0
+y = 0
+emission = 100
+stack-height = 50
+stack-diameter = 1
+exit-velocity = 10
+gas-temperature = 150
+
+[[source]]
+name = "dryer"
+x = 300
+y = -200
+emission = 20
+stack-height = 20
+stack-diameter = "0,5"
+exit-velocity = 8
+gas-temperature = 80
+
+[grid]
+x-from = -1000
+x-to = 1000
+x-step = 500
+y-from = -1000
+y-to = 1000
+y-step = 1000
+
+[polar]
+x = 0
+y = 0
+directions = 4
+distances = [500, 1500]
+
+[[receptor]]
+name = "school"
+x = 800
+y = 300
+
+[[receptor]]
+name = "clinic, north"
+x = -200
+y = 1200
+)";
+
+constexpr std::size_t kReceptors = 25;
+constexpr std::size_t kGridColumns = 5;
+constexpr std::size_t kGridRows = 3;
+constexpr int kHours = 48;
+constexpr int kCalm = 3;     // hours 5, 6 and 30
+constexpr int kMissing = 1;  // hour 40: no temperature
+
+// Two days of hours with winds from every side, classes from A to F.
+std::string Weather()
+{
+    std::ostringstream csv;
+    csv << "date,hour,wind-direction,wind-speed,air-temperature,class,mixing-height\n";
+    const char* classes = "ABCDEF";
+    for (int k = 0; k < kHours; ++k) {
+        const int day = 1 + k / 24;
+        const int hour = 1 + k % 24;
+        const bool calm = k == 4 || k == 5 || k == 29;
+        csv << "2023-06-0" << day << ',' << hour << ',' << (k * 37) % 360 << ','
+            << (calm ? "0" : std::to_string(1 + k % 7)) << ',' << (k == 39 ? "" : "18.5") << ','
+            << classes[k % 6] << ',' << (k % 5 == 0 ? "" : "900") << '\n';
+    }
+    return csv.str();
+}
+
+// A number of the results; strtod, unlike stod, reads the tiny values far
+// downwind (4.9e-310) too.
+double Number(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+
+struct Files {
+    std::string dir;
+    std::string site;
+    std::string weather;
+};
+
+Files WriteFiles(const std::string& name)
+{
+    Files files{ScratchFolder(name), "", ""};
+    files.site = files.dir + "/plant.toml";
+    files.weather = files.dir + "/hours.csv";
+    std::ofstream(files.site) << kSite;
+    std::ofstream(files.weather) << Weather();
+    return files;
+}
+
+std::vector<std::string> Site(const Files& files, const std::vector<std::string>& more)
+{
+    std::vector<std::string> args = {"site", files.site, "--weather", files.weather};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+std::vector<std::string> FolderFiles(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+const std::vector<std::string> kOptions = {"--averaging", "1-hour", "24-hour", "period", "--percentiles",
+                                           "99", "--limit", "1-hour=50", "period=2"};
+
+TEST(CliSite, EachFormatHoldsTheSameStatisticsOfEveryReceptorInTheRunsOrder)
+{
+    const Files files = WriteFiles("cli_site_formats");
+    const CliRun csv = RunCli(Site(files, [] {
+        auto args = kOptions;
+        args.insert(args.end(), {"--format", "csv"});
+        return args;
+    }()));
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    const auto rows = CsvRows(csv.out);
+    ASSERT_EQ(rows.size(), 1 + kReceptors);
+    const std::vector<std::string> header = {
+        "receptor", "x", "y", "1-hour-rank1", "1-hour-rank1-end", "1-hour-rank2", "1-hour-rank2-end",
+        "1-hour-p99", "1-hour-exceedances", "24-hour-rank1", "24-hour-rank1-end", "24-hour-rank2",
+        "24-hour-rank2-end", "24-hour-p99", "period-mean", "period-exceedances", "faults"};
+    EXPECT_EQ(rows[0], header);
+
+    // The grid row by row from its lowest y, then the polar network from
+    // north clockwise, distances outward, then the named points.
+    std::vector<std::tuple<std::string, std::string, std::string>> places;
+    for (const char* y : {"-1000", "0", "1000"})
+        for (const char* x : {"-1000", "-500", "0", "500", "1000"})
+            places.emplace_back("", x, y);
+    for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
+             {"0", "500"}, {"0", "1500"}, {"500", "0"}, {"1500", "0"},
+             {"0", "-500"}, {"0", "-1500"}, {"-500", "0"}, {"-1500", "0"}})
+        places.emplace_back("", x, y);
+    places.emplace_back("school", "800", "300");
+    places.emplace_back("clinic, north", "-200", "1200");
+    double greatest = 0;
+    for (std::size_t i = 0; i < kReceptors; ++i) {
+        const auto& row = rows[i + 1];
+        SCOPED_TRACE(i);
+        ASSERT_EQ(row.size(), header.size());
+        EXPECT_EQ(std::tuple(row[0], row[1], row[2]), places[i]);
+        const double first = Number(row[3]);
+        const double second = Number(row[5]);
+        EXPECT_GE(first, second);
+        EXPECT_GE(second, 0);
+        EXPECT_GE(Number(row[9]), Number(row[11]));
+        // A day's value is at most its greatest hour, the mean at most the day's.
+        EXPECT_LE(Number(row[9]), first);
+        EXPECT_LE(Number(row[14]), Number(row[9]));
+        EXPECT_EQ(row[10].size(), std::string("2023-06-01 24").size());
+        EXPECT_TRUE(row[10] == "2023-06-01 24" || row[10] == "2023-06-02 24") << row[10];
+        EXPECT_EQ(row[16], "0");
+        greatest = std::max(greatest, first);
+    }
+    EXPECT_GT(greatest, 1);
+
+    const CliRun json = RunCli(Site(files, [] {
+        auto args = kOptions;
+        args.insert(args.end(), {"--format", "json"});
+        return args;
+    }()));
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto doc = nlohmann::json::parse(json.out);
+    EXPECT_EQ(doc["weather"]["hours"], kHours);
+    EXPECT_EQ(doc["weather"]["calm"], kCalm);
+    EXPECT_EQ(doc["weather"]["missing"], kMissing);
+    EXPECT_EQ(doc["weather"]["first"], "2023-06-01 01");
+    EXPECT_EQ(doc["weather"]["last"], "2023-06-02 24");
+    ASSERT_EQ(doc["receptors"].size(), kReceptors);
+    for (std::size_t i = 0; i < kReceptors; ++i) {
+        const auto& receptor = doc["receptors"][i];
+        for (std::size_t c = 3; c < header.size(); ++c) {
+            SCOPED_TRACE(header[c]);
+            const std::string& cell = rows[i + 1][c];
+            if (header[c].ends_with("-end"))
+                EXPECT_EQ(receptor[header[c]], cell);
+            else
+                EXPECT_EQ(receptor[header[c]].get<double>(), Number(cell));
+        }
+        EXPECT_EQ(receptor["receptor"], rows[i + 1][0]);
+    }
+    EXPECT_EQ(doc["maxima"]["1-hour-rank1"]["concentration"].get<double>(), greatest);
+    EXPECT_EQ(doc["top"]["1-hour"][0]["concentration"].get<double>(), greatest);
+    double shares = 0;
+    for (const char* source : {"boiler", "dryer"})
+        shares += doc["contributions"]["1-hour"][source].get<double>();
+    EXPECT_NEAR(shares, greatest, 1e-9 * greatest);
+
+    const CliRun table = RunCli(Site(files, kOptions));
+    ASSERT_EQ(table.status, 0) << table.err;
+    for (const char* text : {"boiler", "dryer", "school", "clinic, north", "1-hour-rank1", "period-mean"})
+        EXPECT_NE(table.out.find(text), std::string::npos) << text;
+}
+
+TEST(CliSite, PartsConcatenatedUnderOneHeaderAreTheWholeRunsCsv)
+{
+    const Files files = WriteFiles("cli_site_parts");
+    auto csv = [&](const std::vector<std::string>& more) {
+        auto args = kOptions;
+        args.insert(args.end(), {"--format", "csv"});
+        args.insert(args.end(), more.begin(), more.end());
+        const CliRun run = RunCli(Site(files, args));
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const std::string whole = csv({});
+    const std::string header = whole.substr(0, whole.find('\n') + 1);
+    for (const int n : {3, 4, 25, 30}) {
+        SCOPED_TRACE(n);
+        std::string joined = header;
+        std::set<std::size_t> sizes;
+        for (int k = 1; k <= n; ++k) {
+            const std::string part = csv({"--part", std::to_string(k) + "/" + std::to_string(n), "--threads", "1"});
+            ASSERT_TRUE(part.starts_with(header));
+            joined += part.substr(header.size());
+            sizes.insert(std::size_t(std::ranges::count(part, '\n')) - 1);
+        }
+        EXPECT_EQ(joined, whole);
+        EXPECT_LE(*sizes.rbegin() - *sizes.begin(), 1u);
+    }
+}
+
+TEST(CliSite, AscFilesHoldEachStatisticOnTheGridAndTheMapShowsIt)
+{
+    const Files files = WriteFiles("cli_site_asc");
+    const std::string maps = files.dir + "/maps";
+    const std::string map = files.dir + "/map.png";
+    const std::string hourly = files.dir + "/hourly.csv";
+    auto args = kOptions;
+    args.insert(args.end(), {"--format", "csv", "-o", files.dir + "/results.csv", "--asc-dir", maps, "--plot",
+                             map, "--statistic", "24-hour-rank1", "--levels", "1", "5", "--hourly", hourly});
+    const CliRun run = RunCli(Site(files, args));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto rows = CsvRows(FileText(files.dir + "/results.csv"));
+    ASSERT_EQ(rows.size(), 1 + kReceptors);
+
+    std::vector<std::string> expected;
+    for (const std::string& name : rows[0])
+        if (name != "receptor" && name != "x" && name != "y" && name != "faults" && !name.ends_with("-end"))
+            expected.push_back(name + ".asc");
+    std::ranges::sort(expected);
+    EXPECT_EQ(FolderFiles(maps), expected);
+    for (const std::string& file : expected) {
+        SCOPED_TRACE(file);
+        const std::string name = file.substr(0, file.size() - 4);
+        const std::size_t column = std::size_t(std::ranges::find(rows[0], name) - rows[0].begin());
+        std::istringstream asc(FileText(maps + "/" + file));
+        std::map<std::string, std::string> head;
+        for (std::string key, value; !head.contains("NODATA_value") && asc >> key >> value;)
+            head[key] = value;
+        // The steps differ: dx and dy instead of cellsize.
+        EXPECT_EQ(head, (std::map<std::string, std::string>{{"ncols", "5"},
+                                                            {"nrows", "3"},
+                                                            {"xllcenter", "-1000"},
+                                                            {"yllcenter", "-1000"},
+                                                            {"dx", "500"},
+                                                            {"dy", "1000"},
+                                                            {"NODATA_value", "-9999"}}));
+        // North first: the grid's last row of receptors.
+        for (std::size_t j = kGridRows; j-- > 0;)
+            for (std::size_t i = 0; i < kGridColumns; ++i) {
+                std::string value;
+                asc >> value;
+                EXPECT_EQ(value, rows[1 + j * kGridColumns + i][column]) << i << " " << j;
+            }
+    }
+
+    const QImage image(QString::fromStdString(map));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1000, 640));
+
+    // Every receptor every hour, in order.
+    const auto hours = CsvRows(FileText(hourly));
+    ASSERT_EQ(hours.size(), 1 + kHours * kReceptors);
+    EXPECT_EQ(hours[0], (std::vector<std::string>{"date", "hour", "receptor", "x", "y", "concentration"}));
+    EXPECT_EQ(hours[1][0], "2023-06-01");
+    EXPECT_EQ(hours.back()[1], "24");
+    EXPECT_EQ(hours.back()[2], "clinic, north");
+    double highest = 0;
+    for (std::size_t k = 1; k < hours.size(); ++k)
+        highest = std::max(highest, Number(hours[k][5]));
+    double rank1 = 0;
+    for (std::size_t k = 1; k < rows.size(); ++k)
+        rank1 = std::max(rank1, Number(rows[k][3]));
+    EXPECT_EQ(highest, rank1);
+}
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // the whole of standard error
+};
+
+TEST(CliSite, UsageErrorsAndUnreadableInputStopBeforeAnyWorkWithTheirMessage)
+{
+    const Files files = WriteFiles("cli_site_errors");
+    std::string bad = kSite;
+    bad.replace(bad.find("emission = 100"), 14, "emission = 0");
+    std::ofstream(files.dir + "/bad.toml") << bad;
+    {
+        std::ofstream bad(files.dir + "/bad.csv");
+        bad << "date,hour,wind-direction,wind-speed,air-temperature,class\n"
+            << "2023-06-01,1,90,3,18,D\n2023-06-01,2,90,x3,18,D\n";
+    }
+    const std::string out = files.dir + "/out.csv";
+    const std::string w = files.weather;
+    const std::string s = files.site;
+    const std::string e = "veltrane-cli: ";
+    const std::vector<ErrorCase> cases = {
+        {{"site", s}, 2, e + "не задан файл погоды (--weather ФАЙЛ)\n"},
+        {{"site", s, "--weather", w, "--averaging", "5-hour"}, 2,
+         e + "--averaging: нужно 1-hour, 2-hour, 3-hour, 4-hour, 6-hour, 8-hour, 12-hour, 24-hour или period, а не «5-hour»\n"},
+        {{"site", s, "--weather", w, "--averaging", "1-hour", "1-hour"}, 2,
+         e + "--averaging: период «1-hour» указан дважды\n"},
+        {{"site", s, "--weather", w, "--ranks", "0"}, 2,
+         e + "--ranks: ранг — целое число от 1 до 1000000, а не «0»\n"},
+        {{"site", s, "--weather", w, "--percentiles", "100"}, 2,
+         e + "--percentiles: процентиль должен быть от 90 до 100 (не включая 100), а не 100\n"},
+        {{"site", s, "--weather", w, "--percentiles", "9x"}, 2,
+         e + "--percentiles: '9x' is not a valid floating point value\n"},
+        {{"site", s, "--weather", w, "--averaging", "1-hour", "--limit", "24-hour=125"}, 2,
+         e + "--limit: период «24-hour» не рассчитывается (его нет в --averaging)\n"},
+        {{"site", s, "--weather", w, "--limit", "125"}, 2,
+         e + "--limit: нужно ПЕРИОД=КОНЦЕНТРАЦИЯ, например 24-hour=125, а не «125»\n"},
+        {{"site", s, "--weather", w, "--limit", "1-hour=-5"}, 2,
+         e + "--limit: предел должен быть больше 0, а не -5\n"},
+        {{"site", s, "--weather", w, "--part", "4/3"}, 2,
+         e + "--part: нужно K/N, целые 1 ≤ K ≤ N, например 3/8, а не «4/3»\n"},
+        {{"site", s, "--weather", w, "--part", "1/0"}, 2,
+         e + "--part: нужно K/N, целые 1 ≤ K ≤ N, например 3/8, а не «1/0»\n"},
+        {{"site", s, "--weather", w, "--threads", "0"}, 2,
+         e + "--threads: нужно целое число от 1 до 1024, а не «0»\n"},
+        {{"site", s, "--weather", w, "--weather-format", "ISC"}, 2,
+         e + "--weather-format: нужно isc, csv или isd, а не «ISC»\n"},
+        {{"site", s, "--weather", w, "--plot", files.dir + "/map.png"}, 2,
+         e + "--plot: не задана величина карты (--statistic, например 24-hour-rank1)\n"},
+        {{"site", s, "--weather", w, "--statistic", "1-hour-rank1"}, 2,
+         e + "--statistic: величина нужна только для карты --plot\n"},
+        {{"site", s, "--weather", w, "--averaging", "24-hour", "--plot", files.dir + "/map.png", "--statistic",
+          "1-hour-rank1"},
+         2, e + "--statistic: нет величины «1-hour-rank1»; есть 24-hour-rank1, 24-hour-rank2\n"},
+        {{"site", s, "--weather", w, "--limit", "1-hour=50", "--plot", files.dir + "/map.png", "--statistic",
+          "1-hour-exceedances"},
+         2, e + "--statistic: на карте — концентрация, а «1-hour-exceedances» — число превышений\n"},
+        {{"site", s, "--weather", w, "--plot", files.dir + "/map.jpg", "--statistic", "1-hour-rank1"}, 2,
+         e + "--plot: нужен файл .svg или .png, а не «" + files.dir + "/map.jpg»\n"},
+        {{"site", s, "--weather", w, "--part", "2/3", "--asc-dir", files.dir + "/maps"}, 2,
+         e + "--asc-dir: часть 2/3 не содержит всей сетки площадки\n"},
+        {{"site", files.dir + "/bad.toml", "--weather", w}, 2,
+         e + files.dir + "/bad.toml:7:12: emission: мощность выброса должна быть больше 0, а не 0\n"},
+        {{"site", files.dir + "/none.toml", "--weather", w}, 2,
+         e + files.dir + "/none.toml: не удалось прочитать файл: нет такого файла или папки\n"},
+        {{"site", s, "--weather", files.dir + "/bad.csv"}, 2, ""},
+        {{"weather", files.dir + "/bad.csv"}, 2, ""},
+        {{"weather", w, "--wind-rose", files.dir + "/rose.gif"}, 2,
+         e + "--wind-rose: нужен файл .svg или .png, а не «" + files.dir + "/rose.gif»\n"},
+        {{"weather", w, "--site", files.dir + "/bad.toml"}, 2,
+         e + files.dir + "/bad.toml:7:12: emission: мощность выброса должна быть больше 0, а не 0\n"},
+    };
+    for (const ErrorCase& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += arg + " ";
+        SCOPED_TRACE(line);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", out});
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.status, c.status);
+        if (c.message.empty())  // the weather reader's own text, at its place
+            EXPECT_TRUE(run.err.starts_with(e + files.dir + "/bad.csv:3:")) << run.err;
+        else
+            EXPECT_EQ(run.err, c.message);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_FALSE(std::filesystem::exists(files.dir + "/maps"));
+    }
+}
+
+TEST(CliSite, AFailureAfterTheRunLeavesEveryEarlierFileAsItWas)
+{
+    const Files files = WriteFiles("cli_site_late");
+    const std::string maps = files.dir + "/maps";
+    std::filesystem::create_directories(maps);
+    for (const char* name : {"results.csv", "hourly.csv", "maps/24-hour-rank1.asc"})
+        std::ofstream(files.dir + "/" + name) << "earlier\n";
+    // Two days have no third greatest day: known once the run has counted
+    // the blocks.
+    const CliRun run = RunCli(Site(files, {"--ranks", "3", "-o", files.dir + "/results.csv", "--hourly",
+                                           files.dir + "/hourly.csv", "--asc-dir", maps}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "veltrane-cli: --asc-dir: у «24-hour-rank3» нет значений: в погоде меньше блоков, "
+                       "чем этот ранг\n");
+    for (const char* name : {"results.csv", "hourly.csv", "maps/24-hour-rank1.asc"})
+        EXPECT_EQ(FileText(files.dir + "/" + name), "earlier\n") << name;
+    EXPECT_EQ(FolderFiles(maps), std::vector<std::string>{"24-hour-rank1.asc"});
+    EXPECT_EQ(FolderFiles(files.dir),
+              (std::vector<std::string>{"hourly.csv", "hours.csv", "maps", "plant.toml", "results.csv"}));
+}
+
+TEST(CliSite, CtrlCStopsTheRunAndWritesNothing)
+{
+    const Files files = WriteFiles("cli_site_interrupted");
+    {
+        // 400 000 receptors over a year: minutes of work.
+        std::string site = kSite;
+        site.replace(site.find("x-step = 500"), 12, "x-step = 1");
+        site.replace(site.find("y-step = 1000"), 13, "y-step = 10");
+        std::ofstream(files.site) << site;
+        std::ofstream weather(files.weather);
+        weather << "date,hour,wind-direction,wind-speed,air-temperature,class\n";
+        using namespace std::chrono;
+        for (sys_days day = 2023y / 1 / 1; day < sys_days(2024y / 1 / 1); day += days(1)) {
+            const year_month_day date(day);
+            for (int hour = 1; hour <= 24; ++hour)
+                weather << int(date.year()) << '-' << unsigned(date.month()) / 10 << unsigned(date.month()) % 10
+                        << '-' << unsigned(date.day()) / 10 << unsigned(date.day()) % 10 << ',' << hour << ','
+                        << hour * 15 << ",3,10,D\n";
+        }
+    }
+    const std::string results = files.dir + "/results.csv";
+    std::ofstream(results) << "earlier results\n";
+    const StartedCli started = StartCli(Site(files, {"-o", results, "--hourly", files.dir + "/hourly.csv",
+                                                     "--asc-dir", files.dir + "/maps"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(started.pid, SIGINT);
+    const CliRun run = FinishCli(started);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.err, "veltrane-cli: прервано\n");
+    EXPECT_EQ(FileText(results), "earlier results\n");
+    EXPECT_EQ(FolderFiles(files.dir), (std::vector<std::string>{"hours.csv", "plant.toml", "results.csv"}));
+}
+
+TEST(CliWeather, ListsTheHoursAsTheRunUsesThemAndDrawsTheWindRose)
+{
+    const Files files = WriteFiles("cli_weather");
+    const std::string rose = files.dir + "/rose.png";
+    const CliRun run = RunCli({"weather", files.weather, "--site", files.site, "--format", "csv", "--wind-rose", rose});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string listing = run.out.substr(0, run.out.find("\n\n") + 1);
+    const auto rows = CsvRows(listing);
+    ASSERT_EQ(rows.size(), 1u + kHours);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"date", "hour", "wind-direction", "wind-speed", "air-temperature",
+                                                 "class", "mixing-height", "status"}));
+    std::map<std::string, int> statuses;
+    for (std::size_t k = 1; k < rows.size(); ++k)
+        ++statuses[rows[k].back()];
+    EXPECT_EQ(statuses, (std::map<std::string, int>{{"ok", kHours - kCalm - kMissing}, {"calm", kCalm},
+                                                   {"missing", kMissing}}));
+    const auto summary = CsvRows(run.out.substr(listing.size() + 1));
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(summary[1][0], std::to_string(kHours));
+    EXPECT_EQ(summary[1][1], std::to_string(kCalm));
+    EXPECT_EQ(summary[1][2], std::to_string(kMissing));
+
+    const QImage image(QString::fromStdString(rose));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1000, 640));
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 50u);
+}
+
+} // namespace

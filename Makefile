@@ -6,6 +6,7 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), then
 # each fuzz target for FUZZ_SMOKE_TIME seconds (clang, build-fuzz/).
 # `make bench` measures speed and start-up; `make fuzz` fuzzes for longer.
+# `make package` makes the Debian package and checks it with lintian.
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -32,9 +33,10 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools \
 	xvfb xauth fonts-liberation2 fonts-dejavu-core appstream desktop-file-utils \
 	libbenchmark-dev clang-14 libclang-rt-14-dev valgrind time \
 	libcli11-dev nlohmann-json3-dev libtomlplusplus-dev libcsv-dev \
-	qt6-charts-dev qt6-svg-dev libqt6opengl6-dev help2man
+	qt6-charts-dev qt6-svg-dev libqt6opengl6-dev help2man \
+	dpkg-dev file lintian
 
-.PHONY: all deps build run test sanitize fuzz-build fuzz bench clean
+.PHONY: all deps build run test sanitize fuzz-build fuzz bench package clean
 
 all: build
 
@@ -99,6 +101,12 @@ bench: build
 	$(BUILD)/bench/screening_figures
 	bench/batch.sh $(BUILD)
 	bench/startup.sh $(BUILD)
+
+# The Debian package veltrane_VERSION_ARCH.deb in $(BUILD), checked by lintian.
+package: build
+	rm -f $(BUILD)/veltrane_*.deb
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error,warning $(BUILD)/veltrane_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

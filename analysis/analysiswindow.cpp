@@ -25,6 +25,7 @@
 #include "outputfile.h"
 #include "scenariofile.h"
 #include "ui_analysiswindow.h"
+#include "veltraneversion.h"
 
 namespace {
 
@@ -210,6 +211,16 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     connect(ui->openScenarioAction, &QAction::triggered, this, &AnalysisWindow::openScenario);
     connect(ui->saveScenarioAction, &QAction::triggered, this, &AnalysisWindow::saveScenario);
     connect(ui->quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(ui->aboutAction, &QAction::triggered, this, [this] {
+        QMessageBox::about(this, QStringLiteral("О программе"),
+                           QStringLiteral("<p><b>Veltrane: анализ</b></p><p>Версия ") +
+                               QString::fromUtf8(VeltraneVersion()) +
+                               QStringLiteral("</p><p>Наибольшая концентрация, наихудшие "
+                                              "условия погоды, профиль и карта концентраций "
+                                              "от одного источника по модели калькулятора "
+                                              "Veltrane.</p><p>Лицензия GNU GPL версии 3 "
+                                              "или более поздней.</p>"));
+    });
     connect(ui->logScaleCheck, &QCheckBox::toggled, this, &AnalysisWindow::drawProfile);
     connect(ui->tabs, &QTabWidget::currentChanged, this, &AnalysisWindow::updateCommands);
     for (QLineEdit* field : numberFields()) {

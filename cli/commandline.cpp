@@ -8,6 +8,7 @@
 #include "exitstatus.h"
 #include "helpformatter.h"
 #include "interruption.h"
+#include "veltraneversion.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ int RunCommandLine(int argc, char** argv)
     // An option given twice takes its last value, as usual on the command line.
     program.option_defaults()->take_last();
     program.set_help_flag("-h,--help", "Показать эту справку и выйти")->group("Справка");
-    program.set_version_flag("--version", "veltrane-cli " VELTRANE_VERSION, "Показать версию и выйти")
+    program.set_version_flag("--version", std::string("veltrane-cli ") + VeltraneVersion(),
+                             "Показать версию и выйти")
         ->group("Справка");
 
     std::vector<std::unique_ptr<Command>> commands;

@@ -7,7 +7,8 @@ add_dependencies(veltrane_clirun veltrane-cli)
 veltrane_warnings(veltrane_clirun)
 
 veltrane_gtest(cli_commands_test SOURCES cli_commands_test.cpp
-  LIBRARIES veltrane_clirun veltrane_csvrows veltrane_screening nlohmann_json::nlohmann_json)
+  LIBRARIES veltrane_clirun veltrane_csvrows veltrane_screening veltrane_version
+    nlohmann_json::nlohmann_json)
 veltrane_gtest(cli_errors_test SOURCES cli_errors_test.cpp LIBRARIES veltrane_clirun)
 veltrane_gtest(cli_files_test SOURCES cli_files_test.cpp LIBRARIES veltrane_clirun Qt6::Gui)
 veltrane_gtest(cli_site_test SOURCES cli_site_test.cpp

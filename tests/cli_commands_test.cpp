@@ -14,6 +14,7 @@
 #include "cli_run.h"
 #include "formats_csvrows.h"
 #include "referencestack.h"
+#include "veltraneversion.h"
 #include "screening.h"
 
 namespace {
@@ -305,7 +306,10 @@ TEST(CliBatch, EachRowGetsItsConcentrationOrItsErrorAndItsMaximum)
 
 TEST(CliHelp, NamesTheVersionTheCommandsAndTheAveragingFactors)
 {
-    EXPECT_EQ(Computed({"--version"}).out, "veltrane-cli 1.01\n");
+    // The version of the top CMakeLists.txt, with the commit in a checkout.
+    EXPECT_EQ(Computed({"--version"}).out,
+              "veltrane-cli " + std::string(VeltraneVersion()) + "\n");
+    EXPECT_TRUE(std::string(VeltraneVersion()).starts_with("1.01")) << VeltraneVersion();
     const std::string help = Computed({"--help"}).out;
     for (const char* command : {"point", "profile", "max", "worst", "grid", "batch"}) {
         SCOPED_TRACE(command);

@@ -11,24 +11,9 @@
 #include <memory>
 
 #include "charts.h"
+#include "referencestack.h"
 
 namespace {
-
-Scenario ReferenceStack()
-{
-    Scenario s;
-    s.emission = 100;
-    s.stackHeight = 50;
-    s.stackDiameter = 1;
-    s.exitVelocity = 10;
-    s.gasTemperature = 150;
-    s.windSpeed = 5;
-    s.windHeight = 10;
-    s.urban = 1;
-    s.cls = "D";
-    s.airTemperature = 20;
-    return s;
-}
 
 void Save(QChart* chart, const QDir& dir, const QString& name)
 {

@@ -23,6 +23,7 @@
 
 #include "assistant.h"
 #include "charts.h"
+#include "referencestack.h"
 
 namespace {
 
@@ -56,22 +57,6 @@ protected:
 
     QTemporaryDir dir_;
 };
-
-Scenario ReferenceStack()
-{
-    Scenario s;
-    s.emission = 100;
-    s.stackHeight = 50;
-    s.stackDiameter = 1;
-    s.exitVelocity = 10;
-    s.gasTemperature = 150;
-    s.windSpeed = 5;
-    s.windHeight = 10;
-    s.urban = 1;
-    s.cls = "D";
-    s.airTemperature = 20;
-    return s;
-}
 
 ProfilePlotData ReferenceProfile()
 {

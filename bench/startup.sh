@@ -96,14 +96,14 @@ wall() {
 	end=$EPOCHREALTIME
 	awk -v s="$start" -v e="$end" 'BEGIN { print (e - s) * 1000 }'
 }
-# 0 when valgrind is missing or cannot run the program to its end (valgrind
-# 3.19 stops at the RDTSCP that libhwy's start-up executes).
+# "n/a" when valgrind is missing or cannot run the program to its end
+# (valgrind 3.19 stops at the RDTSCP that libhwy's start-up executes).
 instructions() {
 	if command -v valgrind >/dev/null &&
 		valgrind --tool=callgrind --callgrind-out-file="$work/callgrind" "$@" >/dev/null 2>&1; then
 		awk '/^(summary|totals):/ { print $2; exit }' "$work/callgrind"
 	else
-		echo 0
+		echo n/a
 	fi
 }
 libraries() { LD_DEBUG=files "$@" 2>&1 >/dev/null | grep -c 'generating link map'; }
@@ -125,8 +125,10 @@ plot_ir=$(instructions "${plot[@]}")
 cli_ratio=$(calc "$point_ms / $core_ms")
 
 printf '\nveltrane-cli, median of %d runs   wall time   instructions   libraries\n' "$cli_runs"
-printf '  Qt Core program (a number)   %7.1f ms  %12d  %10d\n' "$core_ms" "$core_ir" "$(libraries "$core")"
-printf '  point                        %7.1f ms  %12d  %10d\n' "$point_ms" "$point_ir" "$(libraries "${point[@]}")"
-printf '  profile --plot (SVG)         %7.1f ms  %12d  %10d\n' "$plot_ms" "$plot_ir" "$(libraries "${plot[@]}")"
-printf '  point / Qt Core program      %7.3f     %12.3f\n' "$cli_ratio" "$(calc "$point_ir / $core_ir")"
+printf '  Qt Core program (a number)   %7.1f ms  %12s  %10d\n' "$core_ms" "$core_ir" "$(libraries "$core")"
+printf '  point                        %7.1f ms  %12s  %10d\n' "$point_ms" "$point_ir" "$(libraries "${point[@]}")"
+printf '  profile --plot (SVG)         %7.1f ms  %12s  %10d\n' "$plot_ms" "$plot_ir" "$(libraries "${plot[@]}")"
+ir_ratio=n/a
+[ "$core_ir" != n/a ] && [ "$point_ir" != n/a ] && ir_ratio=$(calc "$point_ir / $core_ir")
+printf '  point / Qt Core program      %7.3f     %12s\n' "$cli_ratio" "$ir_ratio"
 printf '  goal <= 1.3                  %7s\n' "$(verdict "$cli_ratio" 1.3)"

@@ -196,7 +196,8 @@ public:
                         "или .png: источники с их названиями, наибольшее значение, "
                         "изолинии на уровнях --levels и предела --limit")
     {
-        app()->add_option("SITE", site_, "Файл площадки (TOML)")->required()->type_name("");
+        // Not required() to CLI11, so that its absence is told in Russian.
+        app()->add_option("SITE", site_, "Файл площадки (TOML)")->type_name("");
         app()->add_option("--weather", weatherFile_, "Файл погоды по часам: ISC, CSV или NOAA ISD")
             ->type_name("ФАЙЛ")
             ->group("Погода");
@@ -251,6 +252,8 @@ public:
 
     int Run() override
     {
+        if (site_.empty())
+            throw InputError("не указан файл площадки (SITE)");
         if (weatherFile_.empty())
             throw InputError("не задан файл погоды (--weather ФАЙЛ)");
         SiteRunOptions options;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "command.h"
+#include "errors.h"
 #include "exitstatus.h"
 #include "interruption.h"
 #include "outputoptions.h"
@@ -33,7 +34,8 @@ public:
                         "полосы скорости ветра, штиль в центре",
                 "--wind-rose")
     {
-        app()->add_option("FILE", file_, "Файл погоды: ISC, CSV или NOAA ISD")->required()->type_name("");
+        // Not required() to CLI11, so that its absence is told in Russian.
+        app()->add_option("FILE", file_, "Файл погоды: ISC, CSV или NOAA ISD")->type_name("");
         app()->add_option("--site", site_,
                           "Файл площадки (TOML): её широта, долгота, часовой пояс "
                           "и тип местности; без него — городская местность, "
@@ -44,6 +46,8 @@ public:
 
     int Run() override
     {
+        if (file_.empty())
+            throw InputError("не указан файл погоды (FILE)");
         WeatherSite site;
         if (!site_.empty())
             site = ReadSiteFile(site_).weather;

@@ -311,7 +311,7 @@ TEST(CliHelp, NamesTheVersionTheCommandsAndTheAveragingFactors)
               "veltrane-cli " + std::string(VeltraneVersion()) + "\n");
     EXPECT_TRUE(std::string(VeltraneVersion()).starts_with("1.01")) << VeltraneVersion();
     const std::string help = Computed({"--help"}).out;
-    for (const char* command : {"point", "profile", "max", "worst", "grid", "batch"}) {
+    for (const char* command : {"point", "profile", "max", "worst", "grid", "batch", "site", "weather"}) {
         SCOPED_TRACE(command);
         EXPECT_NE(help.find(std::string("\n  ") + command + " "), std::string::npos);
         const std::string own = Computed({command, "--help"}).out;
@@ -326,7 +326,8 @@ TEST(CliHelp, NamesTheVersionTheCommandsAndTheAveragingFactors)
     for (const char* factor : {"3 часа — 0,9,", "8 часов — 0,7,", "24 часа — 0,4,", "год — 0,08."})
         EXPECT_NE(words.find(factor), std::string::npos) << factor;
     // Every line fits a terminal of 80 columns.
-    std::istringstream lines(help + worst);
+    std::istringstream lines(help + worst + Computed({"site", "--help"}).out +
+                             Computed({"weather", "--help"}).out);
     std::string line;
     while (std::getline(lines, line)) {
         const auto characters = std::count_if(line.begin(), line.end(), [](char c) {

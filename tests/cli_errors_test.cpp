@@ -112,10 +112,10 @@ TEST(CliErrors, ValuesTheCalculatorWouldRefuse)
 TEST(CliErrors, TheCommandLineItself)
 {
     ExpectErrors({
-        {{}, 2, "veltrane-cli: нужна команда: point, profile, max, worst, grid или batch (см. "
-                "veltrane-cli --help)\n"},
+        {{}, 2, "veltrane-cli: нужна команда: point, profile, max, worst, grid, batch, site или "
+                "weather (см. veltrane-cli --help)\n"},
         {{"maximum"}, 2, "veltrane-cli: неизвестная команда «maximum»: нужна point, profile, max, "
-                         "worst, grid или batch\n"},
+                         "worst, grid, batch, site или weather\n"},
         {Reference("max", {"--bogus", "1"}), 2,
          "veltrane-cli: неизвестный параметр «--bogus» (см. --help команды)\n"},
         {Reference("max", {"-x", "100"}), 2,
@@ -127,6 +127,8 @@ TEST(CliErrors, TheCommandLineItself)
         {Reference("max", {"--plot", "max.jpg"}), 2,
          "veltrane-cli: --plot: нужен файл .svg или .png, а не «max.jpg»\n"},
         {{"batch"}, 2, "veltrane-cli: не указан файл CSV (FILE)\n"},
+        {{"site"}, 2, "veltrane-cli: не указан файл площадки (SITE)\n"},
+        {{"weather"}, 2, "veltrane-cli: не указан файл погоды (FILE)\n"},
     });
 }
 

@@ -11,7 +11,7 @@ add_test(NAME analysis_job_test COMMAND analysis_job_test)
 set_tests_properties(analysis_job_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 
 veltrane_qtest(analysis_window_test SOURCES analysis_window_test.cpp
-  LIBRARIES veltrane_analysis nlohmann_json::nlohmann_json Qt6::Svg)
+  LIBRARIES veltrane_analysis veltrane_version nlohmann_json::nlohmann_json Qt6::Svg)
 # Its files are checked against veltrane-cli's.
 target_compile_definitions(analysis_window_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
 add_dependencies(analysis_window_test veltrane-cli)

@@ -43,6 +43,7 @@
 #include "numbertext.h"
 #include "scenariofile.h"
 #include "screening.h"
+#include "veltraneversion.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ private slots:
     void scenarioSavedAndOpenedAgain();
     void unreadableScenarioChangesNoField();
     void fieldsComeBackAtTheNextStart();
+    void aboutGivesTheVersionOfTheBuild();
     void everyControlIsNamedAndEveryFieldExplained();
     void tabsFitTheirTexts_data();
     void tabsFitTheirTexts();
@@ -1108,6 +1110,25 @@ void AnalysisWindowTest::unreadableScenarioChangesNoField()
     QVERIFY2(shown.contains(path + QStringLiteral(":2:")), qPrintable(shown));
     QVERIFY2(shown.contains(u"'5O' is not a valid floating point value"), qPrintable(shown));
     QCOMPARE(find<QLineEdit>("stackHeightEdit")->text(), QStringLiteral("50"));
+}
+
+void AnalysisWindowTest::aboutGivesTheVersionOfTheBuild()
+{
+    QString shown;
+    QTimer catcher;
+    catcher.setInterval(10);
+    connect(&catcher, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->done(0);
+        }
+    });
+    catcher.start();
+    find<QAction>("aboutAction")->trigger();
+    QTRY_VERIFY(!shown.isEmpty());
+    QVERIFY2(shown.contains(u"Veltrane: анализ"), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Версия ") + QString::fromUtf8(VeltraneVersion())),
+             qPrintable(shown));
 }
 
 void AnalysisWindowTest::fieldsComeBackAtTheNextStart()

@@ -434,6 +434,29 @@ TEST(CliSite, AFailureAfterTheRunLeavesEveryEarlierFileAsItWas)
               (std::vector<std::string>{"hourly.csv", "hours.csv", "maps", "plant.toml", "results.csv"}));
 }
 
+TEST(CliSite, ReceptorHoursWhereTheModelFaultsAreCountedAndLeftOutWithStatusOne)
+{
+    const Files files = WriteFiles("cli_site_faulted");
+    // The boiler's plume overflows wherever it arrives; the dryer's does not.
+    std::string site = kSite;
+    site.replace(site.find("emission = 100"), 14, "emission = 1e308");
+    std::ofstream(files.site) << site;
+    const CliRun run = RunCli(Site(files, {"--format", "csv", "-o", files.dir + "/results.csv"}));
+    EXPECT_EQ(run.status, 1);
+    const auto rows = CsvRows(FileText(files.dir + "/results.csv"));
+    ASSERT_EQ(rows.size(), 1 + kReceptors);
+    std::size_t faults = 0;
+    bool computed = false;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        faults += std::size_t(Number(rows[i].back()));
+        computed = computed || Number(rows[i][3]) > 0;
+    }
+    EXPECT_GT(faults, 0u);
+    EXPECT_TRUE(computed);  // the dryer's hours still count
+    EXPECT_EQ(run.err, "veltrane-cli: модель дала ошибку в " + std::to_string(faults) +
+                           " часах приёмников; эти часы не вошли в их значения, число — в столбце faults\n");
+}
+
 TEST(CliSite, CtrlCStopsTheRunAndWritesNothing)
 {
     const Files files = WriteFiles("cli_site_interrupted");

@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-#include <hwy/targets.h>
 
 #include "plume.h"
 #include "plumekernel.h"
@@ -246,10 +245,9 @@ int main(int argc, char** argv)
 
     // The instruction set that the engine's dynamic dispatch picks: the best
     // of those it was compiled for that this processor has.
-    const std::int64_t targets = hwy::SupportedTargets() & HWY_TARGETS;
     std::printf("Weather: %s, %zu usable hours; 3 stacks, 101 x 101 receptors, 100 m apart; "
                 "vectors: %s.\n\n",
-                year.what.c_str(), year.hours.size(), hwy::TargetName(targets & -targets));
+                year.what.c_str(), year.hours.size(), KernelTargets().front().c_str());
     std::printf("| classes | source-receptor-hours | of them downwind | steep, with the "
                 "checked height and sigmaZ | kernel ns per evaluation | kernel ns per downwind evaluation | "
                 "checked chain ns per evaluation | ratio | source-receptor-hours per second, "
@@ -282,16 +280,16 @@ int main(int argc, char** argv)
     const std::vector<WeatherHour> some(year.hours.begin(),
                                         year.hours.begin() + std::min<std::size_t>(500, year.hours.size()));
     std::printf("\n| vectors | source-receptor-hours per second, one core |\n|---|---|\n");
-    for (const std::int64_t target : hwy::SupportedAndGeneratedTargets()) {
-        hwy::SetSupportedTargetsForTest(target);
+    for (const std::string& target : KernelTargets()) {
+        UseKernelTarget(target);
         Timing t;
         for (const bool stable : {false, true}) {
             const Timing part = KernelYear(some, sources, x, y, stable);
             t.seconds += part.seconds;
             t.evaluations += part.evaluations;
         }
-        std::printf("| %s | %.3g |\n", hwy::TargetName(target), t.evaluations / t.seconds);
+        std::printf("| %s | %.3g |\n", target.c_str(), t.evaluations / t.seconds);
     }
-    hwy::SetSupportedTargetsForTest(0);
+    UseKernelTarget("");
     return 0;
 }

@@ -11,8 +11,13 @@
 #include <hwy/highway.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "plumekernel.h"
 
@@ -251,7 +256,54 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace plumekernel {
-HWY_EXPORT(PlumeBlock);
+
+using PlumeBlockFunction = void (*)(const KernelPlume&, const double*, const double*,
+                                    const double*, double*, unsigned char*, std::size_t);
+
+struct VectorTarget {
+    std::int64_t target;
+    PlumeBlockFunction run;
+};
+
+// The instruction sets built, best first, each with the processor features
+// that Highway's code for it uses. The choice is made here rather than by
+// Highway's dispatcher, whose library times its clock as it is loaded (some
+// milliseconds at every start of every program linked to the engine) and
+// uses an instruction that valgrind cannot run.
+std::vector<VectorTarget> BuiltTargets()
+{
+    std::vector<VectorTarget> targets;
+#if HWY_TARGETS & HWY_AVX3
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
+        targets.push_back({HWY_AVX3, &N_AVX3::PlumeBlock});
+#endif
+#if HWY_TARGETS & HWY_AVX2
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+        __builtin_cpu_supports("f16c") && __builtin_cpu_supports("movbe"))
+        targets.push_back({HWY_AVX2, &N_AVX2::PlumeBlock});
+#endif
+#if HWY_TARGETS & HWY_SSE4
+    if (__builtin_cpu_supports("sse4.2") && __builtin_cpu_supports("pclmul") &&
+        __builtin_cpu_supports("aes"))
+        targets.push_back({HWY_SSE4, &N_SSE4::PlumeBlock});
+#endif
+#if HWY_TARGETS & HWY_SSSE3
+    if (__builtin_cpu_supports("ssse3"))
+        targets.push_back({HWY_SSSE3, &N_SSSE3::PlumeBlock});
+#endif
+    targets.push_back({HWY_STATIC_TARGET, &HWY_STATIC_DISPATCH(PlumeBlock)});
+    return targets;
+}
+
+const std::vector<VectorTarget>& Targets()
+{
+    static const std::vector<VectorTarget> targets = BuiltTargets();
+    return targets;
+}
+
+std::atomic<PlumeBlockFunction> chosen{nullptr};
 
 double Gaussian(double t, double inverseSpread)
 {
@@ -316,7 +368,33 @@ KernelValue Scalar(const KernelPlume& p, double x, double y, double h, double si
 void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, const double* sum,
                  double* out, unsigned char* inexact, std::size_t n)
 {
-    HWY_DYNAMIC_DISPATCH(plumekernel::PlumeBlock)(plume, x, y, sum, out, inexact, n);
+    using namespace plumekernel;
+    PlumeBlockFunction run = chosen.load(std::memory_order_relaxed);
+    if (!run) {
+        run = Targets().front().run;
+        chosen.store(run, std::memory_order_relaxed);
+    }
+    run(plume, x, y, sum, out, inexact, n);
+}
+
+std::vector<std::string> KernelTargets()
+{
+    std::vector<std::string> names;
+    for (const plumekernel::VectorTarget& target : plumekernel::Targets())
+        names.emplace_back(hwy::TargetName(target.target));
+    return names;
+}
+
+void UseKernelTarget(std::string_view name)
+{
+    using namespace plumekernel;
+    for (const VectorTarget& target : Targets()) {
+        if (name.empty() || hwy::TargetName(target.target) == name) {
+            chosen.store(target.run, std::memory_order_relaxed);
+            return;
+        }
+    }
+    throw std::invalid_argument("no vector target " + std::string(name));
 }
 
 double PlumeKernelWith(const KernelPlume& p, double x, double y, double h, double sigmaZ)

@@ -20,6 +20,9 @@
 // 0 (receptors far off the plume's axis) skips the vertical term.
 
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // What depends on the source and the hour alone, with the quantities of the
 // checked chain as it computes them.
@@ -81,6 +84,17 @@ inline ReceptorOffset OffsetOf(const KernelPlume& plume, double east, double nor
 // run uses.
 void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, const double* sum,
                  double* out, unsigned char* inexact, std::size_t n);
+
+// The instruction sets the vector engine is built for that this processor
+// runs, best first, by Highway's names ("AVX3", "AVX2", "SSE4", "SSSE3",
+// "EMU128"): PlumeKernel uses the first. Results agree with the checked chain
+// to 1e-12 on each, but not to the bit from one to another.
+std::vector<std::string> KernelTargets();
+
+// Makes PlumeKernel use the named one of KernelTargets(), so that tests and
+// benchmarks can try each; an empty name goes back to the best. Not to be
+// called while a kernel runs. Throws std::invalid_argument for another name.
+void UseKernelTarget(std::string_view name);
 
 // The same concentration at one receptor, step by step in scalar double
 // arithmetic with the standard library's functions: the reference that the

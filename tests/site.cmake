@@ -5,5 +5,4 @@ veltrane_gtest(siterun_test SOURCES siterun_test.cpp siterun_parts_test.cpp site
 
 # The fast plume engine against the checked chain and its scalar reference,
 # on every instruction set that Highway built it for and the machine has.
-find_package(hwy REQUIRED CONFIG)
-veltrane_gtest(site_kernel_test SOURCES site_kernel_test.cpp LIBRARIES veltrane_site hwy::hwy)
+veltrane_gtest(site_kernel_test SOURCES site_kernel_test.cpp LIBRARIES veltrane_site)

@@ -4,7 +4,6 @@
 #include "sourcehour.h"
 
 #include <gtest/gtest.h>
-#include <hwy/targets.h>
 
 #include <algorithm>
 #include <cfenv>
@@ -343,7 +342,7 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
 {
     // Every instruction set the engine is built for that this processor has
     // (AVX-512, AVX2, SSE4, ...): a user's machine may pick any of them.
-    const std::vector<std::int64_t> targets = hwy::SupportedAndGeneratedTargets();
+    const std::vector<std::string> targets = KernelTargets();
     std::mt19937_64 random(20261216);
     double worst = 0;
     int nonzero = 0;
@@ -359,8 +358,8 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
             checked[i] = CheckedAt(plume, c.x[i], c.y[i]);
             scalar[i] = PlumeKernelReference(plume.kernel, c.x[i], c.y[i]);
         }
-        for (const std::int64_t target : targets) {
-            hwy::SetSupportedTargetsForTest(target);
+        for (const std::string& target : targets) {
+            UseKernelTarget(target);
             const Added run = RunAt(plume, c.x, c.y);
             std::vector<double> vector(n);
             std::vector<unsigned char> inexact(n);
@@ -377,7 +376,7 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
                 ASSERT_EQ(run.fault[i], 0);
                 ASSERT_TRUE(Close(run.sum[i], expected) && Close(vector[i], reference) &&
                             Close(reference, expected))
-                    << hwy::TargetName(target) << ", case " << index << " class " << c.hour.cls
+                    << target << ", case " << index << " class " << c.hour.cls
                     << " receptor " << i << ": engine " << run.sum[i] << ", vector "
                     << vector[i] << ", reference " << reference << ", checked " << expected;
                 if (expected > kFloor) {
@@ -387,7 +386,7 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
             }
         }
     }
-    hwy::SetSupportedTargetsForTest(0);
+    UseKernelTarget("");
     // For reading the log: how close the engine came, and how often it marked
     // a receptor inexact and took the checked chain's height and sigmaZ.
     std::printf("worst relative difference %.3g over %d values above 1e-290 and %zu instruction "

@@ -275,7 +275,7 @@ public:
         const Statistic* mapped = MappedStatistic(statistics);
 
         const Site site = ReadSiteFile(site_);
-        const std::vector<Receptor> receptors = SiteReceptors(site);
+        const std::vector<SiteReceptor> receptors = SiteReceptors(site);
         const ReceptorSlice slice = PartOf(receptors.size(), part.k, part.n);
         const bool wholeGrid = site.grid && slice.begin == 0 &&
                                slice.end >= GridCells(*site.grid);
@@ -300,7 +300,7 @@ public:
         }
         std::optional<OutputFile> hourlyFile;
         std::optional<HourlyResults> hourly;
-        const std::span<const Receptor> sliced(receptors.begin() + std::ptrdiff_t(slice.begin),
+        const std::span<const SiteReceptor> sliced(receptors.begin() + std::ptrdiff_t(slice.begin),
                                                receptors.begin() + std::ptrdiff_t(slice.end));
         if (!hourly_.empty()) {
             hourlyFile.emplace(QFile::decodeName(hourly_.c_str()));

@@ -7,12 +7,12 @@
 #include "outputformat.h"
 #include "weatherlisting.h"
 
-HourlyResults::HourlyResults(std::ostream& out, std::span<const Receptor> receptors)
+HourlyResults::HourlyResults(std::ostream& out, std::span<const SiteReceptor> receptors)
     : out_(out)
 {
     // Each receptor's cells once: a year of hours writes them thousands of times.
     cells_.reserve(receptors.size());
-    for (const Receptor& r : receptors)
+    for (const SiteReceptor& r : receptors)
         cells_.push_back(CsvField(r.name) + ',' + ShortestText(r.x) + ',' + ShortestText(r.y) + ',');
     out_ << "date,hour,receptor,x,y,concentration\n";
 }

@@ -17,7 +17,7 @@ class HourlyResults {
 public:
     // Writes the header "date,hour,receptor,x,y,concentration"; receptors
     // are the run's slice.
-    HourlyResults(std::ostream& out, std::span<const Receptor> receptors);
+    HourlyResults(std::ostream& out, std::span<const SiteReceptor> receptors);
 
     // One row per receptor, in order: the hour's date as YYYY-MM-DD, its
     // hour 1 to 24, the receptor's name (empty for grid and polar

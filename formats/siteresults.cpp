@@ -75,7 +75,7 @@ void WriteCsv(std::ostream& out, const SiteRunOptions& options, const SiteResult
     }
     out << ",faults\n";
     for (std::size_t i = 0; i < results.receptors.size(); ++i) {
-        const Receptor& receptor = results.receptors[i];
+        const SiteReceptor& receptor = results.receptors[i];
         const ReceptorStatistics& values = results.statistics[i];
         out << CsvField(receptor.name) << ',' << ShortestText(receptor.x) << ','
             << ShortestText(receptor.y);
@@ -91,7 +91,7 @@ void WriteCsv(std::ostream& out, const SiteRunOptions& options, const SiteResult
     }
 }
 
-Json ReceptorJson(const Receptor& receptor)
+Json ReceptorJson(const SiteReceptor& receptor)
 {
     return {{"receptor", receptor.name}, {"x", receptor.x}, {"y", receptor.y}};
 }
@@ -145,7 +145,7 @@ void WriteJson(std::ostream& out, const Site& site, const SiteRunOptions& option
             maxima[statistic.name] = nullptr;
             continue;
         }
-        const Receptor& receptor = results.receptors[*best];
+        const SiteReceptor& receptor = results.receptors[*best];
         Json object = ReceptorJson(receptor);
         object[IsCount(statistic) ? "exceedances" : "concentration"] =
             ValueJson(statistic, *StatisticValue(results.statistics[*best], statistic));
@@ -160,7 +160,7 @@ void WriteJson(std::ostream& out, const Site& site, const SiteRunOptions& option
         const bool whole = options.periods[p] == kWholePeriod;
         Json list = Json::array();
         for (const TopValue& value : results.top[p]) {
-            const Receptor& receptor = results.receptors[value.receptor];
+            const SiteReceptor& receptor = results.receptors[value.receptor];
             Json object = ReceptorJson(receptor);
             object["end"] = whole ? Json() : Json(BlockEndText(value.end));
             object["concentration"] = value.concentration;
@@ -238,7 +238,7 @@ void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOpt
             maxima.Row({Text(statistic.name), {}, {}, {}, {}});
             continue;
         }
-        const Receptor& r = results.receptors[*best];
+        const SiteReceptor& r = results.receptors[*best];
         maxima.Row({Text(statistic.name), Text(r.name), Number(r.x, sep), Number(r.y, sep),
                     ValueText(statistic, *StatisticValue(results.statistics[*best], statistic), sep)});
     }
@@ -258,7 +258,7 @@ void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOpt
         TableWriter top(out, std::move(columns));
         for (std::size_t i = 0; i < results.top[p].size(); ++i) {
             const TopValue& value = results.top[p][i];
-            const Receptor& r = results.receptors[value.receptor];
+            const SiteReceptor& r = results.receptors[value.receptor];
             std::vector<QString> cells = {QString::number(i + 1), Text(r.name), Number(r.x, sep),
                                           Number(r.y, sep)};
             if (!whole)
@@ -293,7 +293,7 @@ void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOpt
     columns.push_back({QStringLiteral("Ошибок")});
     TableWriter receptors(out, std::move(columns));
     for (std::size_t i = 0; i < results.receptors.size(); ++i) {
-        const Receptor& r = results.receptors[i];
+        const SiteReceptor& r = results.receptors[i];
         const ReceptorStatistics& values = results.statistics[i];
         std::vector<QString> cells = {Text(r.name), Number(r.x, sep), Number(r.y, sep)};
         for (const Statistic& statistic : statistics) {

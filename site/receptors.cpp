@@ -26,9 +26,9 @@ Direction Bearing(double degrees)
 
 } // namespace
 
-std::vector<Receptor> SiteReceptors(const Site& site)
+std::vector<SiteReceptor> SiteReceptors(const Site& site)
 {
-    std::vector<Receptor> receptors;
+    std::vector<SiteReceptor> receptors;
     if (site.grid) {
         const GridLayout& grid = *site.grid;
         const std::vector<double> xs = GridAxis(grid.xFrom, grid.xTo, grid.xStep, "x");

@@ -51,7 +51,7 @@ struct Site {
 };
 
 // One receptor of the run. Grid and polar receptors have no name.
-struct Receptor {
+struct SiteReceptor {
     std::string name;
     double x = 0;
     double y = 0;
@@ -61,7 +61,7 @@ struct Receptor {
 // x fastest; then the polar network direction by direction from north,
 // distances outward; then the named points. Throws GridLayoutError for a grid
 // that GridAxis refuses.
-std::vector<Receptor> SiteReceptors(const Site& site);
+std::vector<SiteReceptor> SiteReceptors(const Site& site);
 
 // The K-th (1-based) of N equal slices of count receptors in order:
 // [begin, end). The slices cover every receptor once, in order; their sizes

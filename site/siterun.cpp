@@ -25,7 +25,7 @@ constexpr std::size_t kChunk = 512;
 class Run {
 public:
     Run(const Site& site, const SiteRunOptions& options, const BlockCalendar& calendar,
-        std::span<const Receptor> receptors, std::size_t weatherHours, unsigned threads,
+        std::span<const SiteReceptor> receptors, std::size_t weatherHours, unsigned threads,
         const SiteProgress& progress, const HourlyValues& hourly, std::stop_token stop)
         : site_(site), options_(options), calendar_(calendar), receptors_(receptors),
           weatherHours_(weatherHours), threads_(threads), progress_(progress), hourly_(hourly),
@@ -34,7 +34,7 @@ public:
     {
         xs_.reserve(receptors.size());
         ys_.reserve(receptors.size());
-        for (const Receptor& receptor : receptors) {
+        for (const SiteReceptor& receptor : receptors) {
             xs_.push_back(receptor.x);
             ys_.push_back(receptor.y);
         }
@@ -69,7 +69,7 @@ private:
     const Site& site_;
     const SiteRunOptions& options_;
     const BlockCalendar& calendar_;
-    std::span<const Receptor> receptors_;
+    std::span<const SiteReceptor> receptors_;
     std::size_t weatherHours_;
     unsigned threads_;
     const SiteProgress& progress_;
@@ -189,7 +189,7 @@ void Run::Report(std::size_t threadHours)
 // Every source's share of block's value at one receptor: the block
 // recomputed source by source, each divided as the block is.
 std::vector<double> Contributions(const Site& site, const BlockCalendar& calendar, int period,
-                                  std::size_t block, const Receptor& receptor)
+                                  std::size_t block, const SiteReceptor& receptor)
 {
     std::size_t from = 0;
     std::size_t to = calendar.hours();
@@ -224,7 +224,7 @@ SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,
     SiteResults results;
     results.weather = Summarize(weather);
     results.slice = slice;
-    const std::vector<Receptor> all = SiteReceptors(site);
+    const std::vector<SiteReceptor> all = SiteReceptors(site);
     results.receptors.assign(all.begin() + static_cast<std::ptrdiff_t>(slice.begin),
                              all.begin() + static_cast<std::ptrdiff_t>(slice.end));
     const std::size_t count = results.receptors.size();

@@ -94,7 +94,7 @@ struct TopValue {
 struct SiteResults {
     WeatherSummary weather;
     ReceptorSlice slice;                         // of SiteReceptors(site)
-    std::vector<Receptor> receptors;             // the slice's receptors
+    std::vector<SiteReceptor> receptors;             // the slice's receptors
     std::vector<ReceptorStatistics> statistics;  // one per receptor
     // Per period: the 10 greatest block values over the receptors, greatest
     // first, of equal values the earlier block, then the earlier receptor

@@ -505,7 +505,7 @@ WeatherHour Hour(CivilDate date, int hour, HourStatus status)
 
 TEST(HourlyResults, GiveEveryReceptorsValueEveryHour)
 {
-    const std::vector<Receptor> receptors = {{"", 0, 100}, {"a,b", -5.5, 0}};
+    const std::vector<SiteReceptor> receptors = {{"", 0, 100}, {"a,b", -5.5, 0}};
     const std::string text = Written([&](std::ostream& out) {
         HourlyResults hourly(out, receptors);
         hourly.Hour(Hour({1964, 1, 1}, 1, HourStatus::Ok), std::vector<double>{0.1, 12});

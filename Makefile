@@ -99,6 +99,8 @@ fuzz: fuzz-build
 bench: build
 	$(BUILD)/bench/veltrane_bench
 	$(BUILD)/bench/screening_figures
+	$(BUILD)/bench/site_kernel_bench
+	$(BUILD)/bench/site_figures
 	bench/batch.sh $(BUILD)
 	bench/startup.sh $(BUILD)
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "assistant.h"
 #include "axisresults.h"
@@ -422,12 +424,17 @@ class OutputFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::path(testing::TempDir()) / "formats_output_file";
+        // A folder of each case's own: ctest runs the cases side by side.
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = std::filesystem::path(testing::TempDir()) /
+               ("formats_output_file-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         path_ = dir_ / "results.csv";
         std::ofstream(path_) << "earlier\n";
     }
+
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string Contents() const
     {

@@ -279,9 +279,11 @@ std::vector<VectorTarget> BuiltTargets()
         targets.push_back({HWY_AVX3, &N_AVX3::PlumeBlock});
 #endif
 #if HWY_TARGETS & HWY_AVX2
+    // F16C and MOVBE, which Highway's AVX2 code also assumes, are not names
+    // that every compiler's builtin knows; every processor with AVX2, FMA and
+    // BMI2 has them.
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
-        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-        __builtin_cpu_supports("f16c") && __builtin_cpu_supports("movbe"))
+        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
         targets.push_back({HWY_AVX2, &N_AVX2::PlumeBlock});
 #endif
 #if HWY_TARGETS & HWY_SSE4

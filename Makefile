@@ -34,7 +34,7 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools \
 	libbenchmark-dev clang-14 libclang-rt-14-dev valgrind time \
 	libcli11-dev nlohmann-json3-dev libtomlplusplus-dev libcsv-dev \
 	qt6-charts-dev qt6-svg-dev libqt6opengl6-dev help2man \
-	dpkg-dev file lintian
+	dpkg-dev file lintian libhwy-dev poppler-utils
 
 .PHONY: all deps build run test sanitize fuzz-build fuzz bench package clean
 

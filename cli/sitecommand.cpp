@@ -3,8 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stop_token>
@@ -23,108 +21,10 @@
 #include "sitefile.h"
 #include "siteresults.h"
 #include "siterun.h"
+#include "siterunoptions.h"
 #include "weatheroption.h"
 
 namespace {
-
-const char* const kPeriods = "1-hour, 2-hour, 3-hour, 4-hour, 6-hour, 8-hour, 12-hour, 24-hour или period";
-
-// "8-hour" -> 8, "period" -> kWholePeriod; none for anything else.
-std::optional<int> PeriodNamed(const std::string& name)
-{
-    if (name == "period")
-        return kWholePeriod;
-    int hours = 0;
-    const char* end = name.data() + name.size();
-    const auto [at, error] = std::from_chars(name.data(), end, hours);
-    if (error != std::errc() || std::string_view(at, end) != "-hour" || hours < 1 || 24 % hours != 0 ||
-        PeriodName(hours) != name)
-        return std::nullopt;
-    return hours;
-}
-
-// A whole number from at least `least`, all of text.
-std::optional<long long> WholeNumber(const std::string& text, long long least)
-{
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || value < least)
-        return std::nullopt;
-    return value;
-}
-
-std::vector<int> Periods(const std::vector<std::string>& names)
-{
-    std::vector<int> periods;
-    for (const std::string& name : names) {
-        const std::optional<int> hours = PeriodNamed(name);
-        if (!hours)
-            throw InputError("--averaging: нужно " + std::string(kPeriods) + ", а не «" + name + "»");
-        if (std::ranges::find(periods, *hours) != periods.end())
-            throw InputError("--averaging: период «" + name + "» указан дважды");
-        periods.push_back(*hours);
-    }
-    return periods;
-}
-
-std::vector<int> Ranks(const std::vector<std::string>& texts)
-{
-    std::vector<int> ranks;
-    for (const std::string& text : texts) {
-        const std::optional<long long> rank = WholeNumber(text, 1);
-        if (!rank || *rank > 1000000)
-            throw InputError("--ranks: ранг — целое число от 1 до 1000000, а не «" + text + "»");
-        if (std::ranges::find(ranks, int(*rank)) != ranks.end())
-            throw InputError("--ranks: ранг " + text + " указан дважды");
-        ranks.push_back(int(*rank));
-    }
-    return ranks;
-}
-
-std::vector<Percentile> Percentiles(const std::vector<std::string>& texts)
-{
-    std::vector<Percentile> percentiles;
-    for (const std::string& text : texts) {
-        if (text.empty())
-            throw InputError("--percentiles: нет значения");
-        const double value = ReadValue(text, Origin{"--percentiles"});
-        if (!(value >= 90 && value < 100))
-            throw InputError("--percentiles: процентиль должен быть от 90 до 100 (не включая 100), а не " +
-                             text);
-        // The name goes into a CSV header: "99,8" is written "99.8" there.
-        std::string name = text;
-        std::ranges::replace(name, ',', '.');
-        if (std::ranges::any_of(percentiles, [&](const Percentile& p) { return p.text == name; }))
-            throw InputError("--percentiles: процентиль " + text + " указан дважды");
-        percentiles.push_back({value, name});
-    }
-    return percentiles;
-}
-
-std::map<int, double> Limits(const std::vector<std::string>& texts, const std::vector<int>& periods)
-{
-    std::map<int, double> limits;
-    for (const std::string& text : texts) {
-        const std::size_t equals = text.find('=');
-        if (equals == std::string::npos || equals + 1 == text.size())
-            throw InputError("--limit: нужно ПЕРИОД=КОНЦЕНТРАЦИЯ, например 24-hour=125, а не «" + text + "»");
-        const std::string name = text.substr(0, equals);
-        const std::optional<int> hours = PeriodNamed(name);
-        if (!hours)
-            throw InputError("--limit: нужен период " + std::string(kPeriods) + ", а не «" + name + "»");
-        if (std::ranges::find(periods, *hours) == periods.end())
-            throw InputError("--limit: период «" + name + "» не рассчитывается (его нет в --averaging)");
-        if (limits.contains(*hours))
-            throw InputError("--limit: предел периода «" + name + "» указан дважды");
-        const std::string value = text.substr(equals + 1);
-        const double limit = ReadValue(value, Origin{"--limit"});
-        if (!(limit > 0))
-            throw InputError("--limit: предел должен быть больше 0, а не " + value);
-        limits[*hours] = limit;
-    }
-    return limits;
-}
 
 struct Part {
     std::size_t k = 1;
@@ -258,11 +158,11 @@ public:
             throw InputError("не задан файл погоды (--weather ФАЙЛ)");
         SiteRunOptions options;
         if (!periods_.empty())
-            options.periods = Periods(periods_);
+            options.periods = ReadPeriods(periods_);
         if (!ranks_.empty())
-            options.ranks = Ranks(ranks_);
-        options.percentiles = Percentiles(percentiles_);
-        options.limits = Limits(limits_, options.periods);
+            options.ranks = ReadRanks(ranks_);
+        options.percentiles = ReadPercentiles(percentiles_);
+        options.limits = ReadLimits(limits_, options.periods);
         if (!threads_.empty()) {
             const std::optional<long long> threads = WholeNumber(threads_, 1);
             if (!threads || *threads > 1024)

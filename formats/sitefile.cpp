@@ -1,12 +1,11 @@
 #include "sitefile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <map>
 
 #include "errors.h"
-#include "numbertext.h"
+#include "sitechecks.h"
 #include "tomlvalue.h"
 
 namespace {
@@ -76,11 +75,28 @@ public:
         RefuseAt(At(node), std::string(key) + ": нужна строка");
     }
 
-    // Refuses the key's value, which must be given, unless ok.
-    void Check(bool ok, std::string_view key, const std::string& message) const
+    // Refuses the key's value, which must be given, for its fault if any.
+    void Check(std::string_view key, const std::string& fault) const
     {
-        if (!ok)
-            RefuseAt(At(*Find(key)), std::string(key) + ": " + message);
+        if (!fault.empty())
+            RefuseAt(At(*Find(key)), std::string(key) + ": " + fault);
+    }
+
+    // A number that must be given, checked.
+    double Checked(std::string_view key, std::string_view what) const
+    {
+        const double value = Number(key, what);
+        Check(key, SiteValueFault(key, value));
+        return value;
+    }
+
+    // A number that may be given, checked when it is.
+    std::optional<double> OptionalChecked(std::string_view key) const
+    {
+        const std::optional<double> value = OptionalNumber(key);
+        if (value)
+            Check(key, SiteValueFault(key, *value));
+        return value;
     }
 
 private:
@@ -119,11 +135,6 @@ const toml::table* TableOf(const TableReader& root, std::string_view key)
     return table;
 }
 
-std::string NotNegative(std::string_view what, double value)
-{
-    return std::string(what) + " не может быть меньше 0, а не " + ShortestText(value);
-}
-
 Source ReadSource(const toml::table& table, std::string_view file)
 {
     const TableReader r(table, file,
@@ -131,7 +142,9 @@ Source ReadSource(const toml::table& table, std::string_view file)
                          "exit-velocity", "gas-temperature"});
     Source s;
     s.name = r.Text(r.Required("name", "имя источника"), "name");
-    r.Check(!s.name.empty(), "name", "имя источника не может быть пустым");
+    r.Check("name", s.name.empty() ? EmptyNameFault("source") : "");
+    // Every number read before any is checked, so that a missing key is
+    // told before another key's range.
     s.x = r.Number("x", "координата x источника, м");
     s.y = r.Number("y", "координата y источника, м");
     s.emission = r.Number("emission", "мощность выброса, г/с");
@@ -139,15 +152,12 @@ Source ReadSource(const toml::table& table, std::string_view file)
     s.stackDiameter = r.Number("stack-diameter", "диаметр источника выброса, м");
     s.exitVelocity = r.Number("exit-velocity", "скорость газа в устье источника, м/с");
     s.gasTemperature = r.Number("gas-temperature", "температура газов, °С");
-    r.Check(s.emission > 0, "emission",
-            "мощность выброса должна быть больше 0, а не " + ShortestText(s.emission));
-    r.Check(s.stackHeight >= 0, "stack-height", NotNegative("высота источника", s.stackHeight));
-    r.Check(s.stackDiameter >= 0, "stack-diameter",
-            NotNegative("диаметр источника", s.stackDiameter));
-    r.Check(s.exitVelocity >= 0, "exit-velocity",
-            NotNegative("скорость газа в устье", s.exitVelocity));
-    r.Check(s.gasTemperature > -273, "gas-temperature",
-            "температура газов должна быть выше -273 °С, а не " + ShortestText(s.gasTemperature));
+    for (const auto& [key, value] : {std::pair<std::string_view, double>{"emission", s.emission},
+                                     {"stack-height", s.stackHeight},
+                                     {"stack-diameter", s.stackDiameter},
+                                     {"exit-velocity", s.exitVelocity},
+                                     {"gas-temperature", s.gasTemperature}})
+        r.Check(key, SiteValueFault(key, value));
     return s;
 }
 
@@ -160,24 +170,8 @@ GridLayout ReadGrid(const toml::table& table, std::string_view file, double z)
                  r.Number("x-step", "шаг сетки по x, м"), r.Number("y-from", "начало сетки по y, м"),
                  r.Number("y-to", "конец сетки по y, м"), r.Number("y-step", "шаг сетки по y, м"),
                  z};
-    std::size_t counts[2] = {};
-    const struct {
-        double from, to, step;
-        const char* name;
-        std::string_view toKey, stepKey;
-    } axes[] = {{g.xFrom, g.xTo, g.xStep, "x", "x-to", "x-step"},
-                {g.yFrom, g.yTo, g.yStep, "y", "y-to", "y-step"}};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto& a = axes[i];
-        try {
-            counts[i] = GridAxis(a.from, a.to, a.step, a.name).size();
-        } catch (const GridLayoutError& error) {
-            const std::string_view key = a.step > 0 ? a.toKey : a.stepKey;
-            RefuseAt(r.At(*r.Find(key)), std::string(key) + ": " + error.what());
-        }
-    }
-    if (counts[0] > kMaxGridCells / counts[1])
-        RefuseAt(r.Place(), "сетка: в сетке больше " + std::to_string(kMaxGridCells) + " узлов");
+    if (const std::optional<SiteFault> fault = GridFault(g))
+        RefuseAt(fault->key.empty() ? r.Place() : r.At(*r.Find(fault->key)), fault->message);
     return g;
 }
 
@@ -187,12 +181,7 @@ PolarNetwork ReadPolar(const toml::table& table, std::string_view file)
     PolarNetwork p;
     p.x = r.Number("x", "координата x центра, м");
     p.y = r.Number("y", "координата y центра, м");
-    const double directions = r.Number("directions", "число направлений");
-    r.Check(directions >= 1 && directions <= static_cast<double>(kMaxGridCells) &&
-                directions == std::floor(directions),
-            "directions",
-            "число направлений должно быть целым, от 1 до " + std::to_string(kMaxGridCells) +
-                ", а не " + ShortestText(directions));
+    const double directions = r.Checked("directions", "число направлений");
     p.directions = static_cast<int>(directions);
     const toml::node& list = r.Required("distances", "расстояния от центра, м");
     const toml::array* array = list.as_array();
@@ -200,13 +189,12 @@ PolarNetwork ReadPolar(const toml::table& table, std::string_view file)
         RefuseAt(r.At(list), "distances: нужен непустой список чисел");
     for (const toml::node& element : *array) {
         const double distance = TomlNumber(element, "distances", r.At(element));
-        if (!(distance > 0))
-            RefuseAt(r.At(element),
-                     "distances: расстояние должно быть больше 0, а не " + ShortestText(distance));
+        if (const std::string fault = SiteValueFault("distances", distance); !fault.empty())
+            RefuseAt(r.At(element), "distances: " + fault);
         p.distances.push_back(distance);
     }
-    if (p.distances.size() > kMaxGridCells / static_cast<std::size_t>(p.directions))
-        RefuseAt(r.Place(), "polar: больше " + std::to_string(kMaxGridCells) + " приёмников");
+    if (const std::string fault = PolarCountFault(p.directions, p.distances.size()); !fault.empty())
+        RefuseAt(r.Place(), fault);
     return p;
 }
 
@@ -215,7 +203,7 @@ NamedReceptor ReadReceptor(const toml::table& table, std::string_view file)
     const TableReader r(table, file, {"name", "x", "y"});
     NamedReceptor p;
     p.name = r.Text(r.Required("name", "имя приёмника"), "name");
-    r.Check(!p.name.empty(), "name", "имя приёмника не может быть пустым");
+    r.Check("name", p.name.empty() ? EmptyNameFault("receptor") : "");
     p.x = r.Number("x", "координата x приёмника, м");
     p.y = r.Number("y", "координата y приёмника, м");
     return p;
@@ -237,32 +225,19 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
     Site site;
     if (const toml::node* terrain = r.Find("terrain")) {
         const std::string word = r.Text(*terrain, "terrain");
-        r.Check(word == "urban" || word == "rural", "terrain",
-                "тип местности должен быть urban (городской) или rural (сельский), а не " +
-                    Quoted(word));
+        r.Check("terrain", word == "urban" || word == "rural"
+                               ? ""
+                               : "тип местности должен быть urban (городской) или rural "
+                                 "(сельский), а не " + Quoted(word));
         site.urban = word == "urban" ? 1 : 0;
     }
     // Each optional number checked only when given: the defaults hold.
-    const auto optional = [&r](std::string_view key, auto ok, const std::string& message) {
-        const std::optional<double> value = r.OptionalNumber(key);
-        if (value)
-            r.Check(ok(*value), key, message + ShortestText(*value));
-        return value;
-    };
-    site.windHeight = optional("wind-height", [](double h) { return h > 0; },
-                               "высота измерения скорости ветра должна быть больше 0, а не ")
-                          .value_or(10);
-    site.receptorHeight = optional("receptor-height", [](double z) { return z >= 0; },
-                                   "высота приёмников не может быть меньше 0, а не ")
-                              .value_or(0);
+    site.windHeight = r.OptionalChecked("wind-height").value_or(10);
+    site.receptorHeight = r.OptionalChecked("receptor-height").value_or(0);
     site.weather.urban = site.urban == 1;
-    site.weather.latitude = optional("latitude", [](double v) { return std::fabs(v) <= 90; },
-                                     "широта должна быть от -90 до 90, а не ");
-    site.weather.longitude = optional("longitude", [](double v) { return std::fabs(v) <= 180; },
-                                      "долгота должна быть от -180 до 180, а не ");
-    site.weather.timeZone = optional("time-zone", [](double v) { return v >= -12 && v <= 14; },
-                                     "часовой пояс должен быть от -12 до 14 ч, а не ")
-                                .value_or(0);
+    site.weather.latitude = r.OptionalChecked("latitude");
+    site.weather.longitude = r.OptionalChecked("longitude");
+    site.weather.timeZone = r.OptionalChecked("time-zone").value_or(0);
 
     std::map<std::string, std::size_t> lines; // source name -> its line
     for (const toml::table* source : TablesOf(r, "source")) {
@@ -270,8 +245,8 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
         const toml::node& nameNode = *source->get("name");
         const auto [at, added] = lines.emplace(site.sources.back().name, nameNode.source().begin.line);
         if (!added)
-            RefuseAt(r.At(nameNode), "источник " + Quoted(at->first) + " уже есть (строка " +
-                                         std::to_string(at->second) + ")");
+            RefuseAt(r.At(nameNode),
+                     DuplicateSourceFault(at->first, "строка " + std::to_string(at->second)));
     }
     if (site.sources.empty())
         RefuseAt(r.Place(), "нет ни одного источника: нужна таблица [[source]]");

@@ -10,3 +10,4 @@ veltrane_gtest(formats_results_test SOURCES formats_results_test.cpp
   LIBRARIES veltrane_formats veltrane_csvrows nlohmann_json::nlohmann_json)
 veltrane_gtest(formats_site_test SOURCES formats_site_test.cpp
   LIBRARIES veltrane_formats veltrane_csvrows nlohmann_json::nlohmann_json)
+veltrane_gtest(formats_sitetext_test SOURCES formats_sitetext_test.cpp LIBRARIES veltrane_formats)

@@ -12,6 +12,7 @@
 
 #include "assistant.h"
 #include "chartformat.h"
+#include "contributionchart.h"
 #include "mapchart.h"
 #include "profilechart.h"
 #include "windrosechart.h"
@@ -48,6 +49,11 @@ QChart* CreateProfileChart(const ProfilePlotData& data, bool logX)
 QChart* CreateMapChart(const MapPlotData& data)
 {
     return new MapChart(data);
+}
+
+QChart* CreateContributionChart(const ContributionPlotData& data)
+{
+    return new ContributionChart(data);
 }
 
 QChart* CreateWindRoseChart(const WindRosePlotData& data)

@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -138,6 +139,27 @@ struct MapPlotData {
 // std::invalid_argument when there is no grid, it has no cells or it was
 // cancelled (its remaining cells are zeros that were never computed).
 QChart* CreateMapChart(const MapPlotData& data);
+
+// --- Sources' shares -------------------------------------------------------------
+
+// What each source of a site gives to one value (say the greatest of a
+// period): its name and its share, µg/m³, in the site's source order.
+struct ContributionPlotData {
+    QString title;                                   // empty: no title
+    std::vector<std::pair<QString, double>> shares;
+    QChar separator = u'.';
+};
+
+// A bar per source, the first at the top, labelled on the left with its
+// name (an empty one "Источник 3" by its place, a repeated one numbered
+// "Труба (2)"), and at the bar's end its share and its percent of all the
+// shares with one decimal: "48,2 мкг/м3 (62,5 %)" (the share as
+// FormatLevel writes it). The value axis is "Концентрация, мкг/м3" from 0
+// (or the most negative share). A share that is not finite is a bar of 0
+// written "нет данных" and left out of the total. No sources, or shares
+// that add up to 0 or less: a chart with only "нет вклада источников" in
+// it. The chart has no parent: the caller owns it.
+QChart* CreateContributionChart(const ContributionPlotData& data);
 
 // --- Wind roses -------------------------------------------------------------------
 

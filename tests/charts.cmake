@@ -6,4 +6,4 @@ add_executable(charts_gallery charts_gallery.cpp)
 target_link_libraries(charts_gallery PRIVATE veltrane_charts)
 veltrane_warnings(charts_gallery)
 
-veltrane_gtest(charts_test SOURCES charts_test.cpp LIBRARIES veltrane_charts)
+veltrane_gtest(charts_test SOURCES charts_test.cpp charts_shares_test.cpp LIBRARIES veltrane_charts)

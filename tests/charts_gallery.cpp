@@ -1,7 +1,8 @@
 // Writes the pictures of the reference stack to a folder, for looking at:
 //   charts_gallery OUT_DIR
-// profile, worst weather, map, a site's map and a wind rose, each as PNG at 1000 x 640 (and at twice
-// the pixels and at a small size) and as SVG; a zoomed map in the view; a
+// profile, worst weather, map, a site's map, a wind rose and sources'
+// shares, each as PNG at 1000 x 640 (and at twice the pixels and at a small
+// size) and as SVG; a zoomed map in the view; a
 // profile and a map with faults.
 
 #include <QApplication>
@@ -163,6 +164,15 @@ int main(int argc, char** argv)
         data.rose = CountWindRose(hours);
         data.separator = separator;
         Save(CreateWindRoseChart(data), dir, "wind-rose");
+    }
+    {
+        ContributionPlotData data;
+        data.title = QStringLiteral("Вклады источников в наибольшее значение");
+        data.shares = {{QStringLiteral("Котельная"), 31.75}, {QStringLiteral("ТЭЦ-2"), 12.4},
+                       {QStringLiteral("Склад угля"), 0.062}, {QStringLiteral("Труба 4"), 0}};
+        data.separator = separator;
+        Save(CreateContributionChart(data), dir, "shares");
+        Save(CreateContributionChart({QString(), {}, separator}), dir, "shares-none");
     }
     return 0;
 }

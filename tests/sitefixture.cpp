@@ -4,6 +4,7 @@
 #include <random>
 
 #include "plume.h"
+#include "scenario.h"
 
 CivilDate AddDays(CivilDate date, int days)
 {
@@ -60,19 +61,17 @@ Source Stack(const std::string& name, double x, double y, double height)
 // The calculator's chain for source under hour at downwind x, crosswind y.
 double Chain(const Source& source, const WeatherHour& hour, const Site& site, double x, double y)
 {
-    return static_cast<double>(PlumeConcentration({.q = source.emission,
-                                                   .cls = hour.cls,
-                                                   .x = x,
-                                                   .y = y,
-                                                   .z = site.receptorHeight,
-                                                   .hStack = source.stackHeight,
-                                                   .dStack = source.stackDiameter,
-                                                   .vGas = source.exitVelocity,
-                                                   .tGas = source.gasTemperature,
-                                                   .uRef = hour.windSpeed,
-                                                   .zRef = site.windHeight,
-                                                   .urban = site.urban,
-                                                   .tAmb = hour.airTemperature}));
+    const Scenario scenario{.emission = source.emission,
+                            .stackHeight = source.stackHeight,
+                            .stackDiameter = source.stackDiameter,
+                            .exitVelocity = source.exitVelocity,
+                            .gasTemperature = source.gasTemperature,
+                            .windSpeed = hour.windSpeed,
+                            .windHeight = site.windHeight,
+                            .urban = site.urban,
+                            .cls = hour.cls,
+                            .airTemperature = hour.airTemperature};
+    return static_cast<double>(PlumeConcentration(ToPlumeInputs(scenario, x, y, site.receptorHeight)));
 }
 
 SiteRunOptions Options(std::vector<int> periods, std::vector<int> ranks)

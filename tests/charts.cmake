@@ -6,4 +6,8 @@ add_executable(charts_gallery charts_gallery.cpp)
 target_link_libraries(charts_gallery PRIVATE veltrane_charts)
 veltrane_warnings(charts_gallery)
 
-veltrane_gtest(charts_test SOURCES charts_test.cpp charts_shares_test.cpp LIBRARIES veltrane_charts)
+# One binary of every chart's tests.
+veltrane_gtest(charts_test
+  SOURCES chartsfixture.cpp charts_profile_test.cpp charts_map_test.cpp charts_windrose_test.cpp
+    charts_shares_test.cpp charts_files_test.cpp charts_view_test.cpp
+  LIBRARIES veltrane_charts veltrane_referencestack)

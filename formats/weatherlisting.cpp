@@ -149,21 +149,7 @@ void WriteTable(std::ostream& out, QChar sep, const std::vector<WeatherHour>& ho
     }
     table.Finish();
 
-    QString text = QStringLiteral("\nЧасов: %1, из них штиль %2, без данных %3")
-                       .arg(summary.hours)
-                       .arg(summary.calm)
-                       .arg(summary.missing);
-    if (summary.first && summary.last)
-        text += QStringLiteral(", с %1 по %2")
-                    .arg(QString::fromStdString(DateHourText(summary.first->date, summary.first->hour)),
-                         QString::fromStdString(DateHourText(summary.last->date, summary.last->hour)));
-    text += QStringLiteral("\nЧасов по классам:");
-    for (std::size_t i = 0; i < summary.classHours.size(); ++i)
-        text += QStringLiteral(" %1 %2%3")
-                    .arg(QLatin1String(kClasses[i]))
-                    .arg(summary.classHours[i])
-                    .arg(i + 1 < summary.classHours.size() ? QStringLiteral(",") : QString());
-    out << text.toStdString() << '\n';
+    out << '\n' << WeatherSummaryText(summary).toStdString() << '\n';
 }
 
 } // namespace
@@ -200,4 +186,23 @@ void WriteWeatherListing(std::ostream& out, const OutputStyle& style,
         WriteTable(out, style.separator, hours, sun, summary);
         break;
     }
+}
+
+QString WeatherSummaryText(const WeatherSummary& summary)
+{
+    QString text = QStringLiteral("Часов: %1, из них штиль %2, без данных %3")
+                       .arg(summary.hours)
+                       .arg(summary.calm)
+                       .arg(summary.missing);
+    if (summary.first && summary.last)
+        text += QStringLiteral(", с %1 по %2")
+                    .arg(QString::fromStdString(DateHourText(summary.first->date, summary.first->hour)),
+                         QString::fromStdString(DateHourText(summary.last->date, summary.last->hour)));
+    text += QStringLiteral("\nЧасов по классам:");
+    for (std::size_t i = 0; i < summary.classHours.size(); ++i)
+        text += QStringLiteral(" %1 %2%3")
+                    .arg(QLatin1String(kClasses[i]))
+                    .arg(summary.classHours[i])
+                    .arg(i + 1 < summary.classHours.size() ? QStringLiteral(",") : QString());
+    return text;
 }

@@ -4,6 +4,7 @@
 // The hours of a weather file as a site run uses them, for veltrane-cli
 // weather: to see what the readers made of a file before a run.
 
+#include <QString>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ std::string DateText(const CivilDate& date);
 
 // A date and its hour 1 to 24: "1964-01-02 24".
 std::string DateHourText(const CivilDate& date, int hour);
+
+// The summary in sentences, as the table ends:
+//   "Часов: 8784, из них штиль 592, без данных 0, с 1964-01-01 01 по
+//    1964-12-31 24\nЧасов по классам: A 30, B 285, C 876, D 4798, E 1206,
+//    F 997"
+QString WeatherSummaryText(const WeatherSummary& summary);
 
 // The hours and their summary (Summarize).
 //

@@ -101,6 +101,7 @@ bench: build
 	$(BUILD)/bench/screening_figures
 	$(BUILD)/bench/site_kernel_bench
 	$(BUILD)/bench/site_figures
+	$(BUILD)/bench/map_figures
 	bench/batch.sh $(BUILD)
 	bench/startup.sh $(BUILD)
 

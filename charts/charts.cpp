@@ -46,9 +46,14 @@ QChart* CreateProfileChart(const ProfilePlotData& data, bool logX)
     return new ProfileChart(data, logX);
 }
 
+QChart* CreateMapChart(const PreparedMap& prepared)
+{
+    return new MapChart(prepared);
+}
+
 QChart* CreateMapChart(const MapPlotData& data)
 {
-    return new MapChart(data);
+    return new MapChart(PrepareMap(data));
 }
 
 QChart* CreateContributionChart(const ContributionPlotData& data)

@@ -17,6 +17,7 @@
 
 #include <QChart>
 #include <QChar>
+#include <QImage>
 #include <QPolygonF>
 #include <QSize>
 #include <QString>
@@ -28,6 +29,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "colourramp.h"
 #include "plotview.h"
 #include "screening.h"
 #include "weatherhour.h"
@@ -122,6 +124,40 @@ struct MapPlotData {
     QChar separator = u'.';
 };
 
+// A map's data with the work that grows with its cells done, so that a
+// window can do it on a worker thread and only put the chart together on its
+// own: the grid (copied into sharedGrid when only grid was given), the
+// picture of the cells, every isoline, the colour scale's range and ticks
+// and the greatest cell. It holds no graphics item; it may be made on one
+// thread and used on another, and by several charts.
+struct PreparedMap {
+    MapPlotData data;        // as given, the grid in sharedGrid and grid null
+    // A pixel per cell (one in so many above 4096 a side), the top row the
+    // grid's last y; a faulted cell is transparent.
+    QImage image;
+    bool noData = false;     // some cell faulted
+    ColourRamp ramp{0, 1, false};
+    std::vector<double> ticks;  // the colour scale's, ramp.ticks(6)
+    struct Level {
+        double level;        // µg/m³
+        bool limit;          // the isoline at the limit
+        std::vector<QPolygonF> lines;
+    };
+    // The limit's first (when there is one), then each level once, from the
+    // lowest, the limit's value left out.
+    std::vector<Level> isolines;
+    // The index of the computed cell of the greatest finite value (the first
+    // of equal ones); none when no cell has one.
+    std::optional<std::size_t> greatestCell;
+};
+
+// Everything of a map that takes time on many cells: on a grid of 10^6
+// cells some tens of milliseconds, and about as much again to copy the grid
+// when only grid is given. Safe on any thread. Throws std::invalid_argument
+// when there is no grid, it has no cells or it was cancelled (its remaining
+// cells are zeros that were never computed).
+PreparedMap PrepareMap(const MapPlotData& data);
+
 // A colour map of the grid drawn in the plot area (one rectangle per cell,
 // centred on its x and y), a colour scale beside it with ticks and the unit
 // мкг/м3 (logarithmic when the concentrations span more than two decades),
@@ -130,14 +166,18 @@ struct MapPlotData {
 // ("нет данных" under the colour scale). The legend names the limit's
 // isoline ("Предельное значение 150 мкг/м3", with " не достигается" when no
 // cell reaches it) and the stack; the levels are written on their lines.
-// The chart keeps a copy of grid (or sharedGrid itself), so grid may go once
-// this returns; a map of 10^6 cells takes some tens of milliseconds, the
-// copy about half of them, which sharedGrid saves. A site's map marks each
-// of its sources instead (white triangles, each named beside it, the legend
-// "Источники выброса") and the greatest value (a red star); its axes
-// include them all instead of (0, 0). Throws
-// std::invalid_argument when there is no grid, it has no cells or it was
-// cancelled (its remaining cells are zeros that were never computed).
+// A site's map marks each of its sources instead (white triangles, each
+// named beside it, the legend "Источники выброса") and the greatest value
+// (a red star); its axes include them all instead of (0, 0).
+// From a prepared map the chart only puts together what PrepareMap made:
+// for 10^6 cells a few milliseconds, for a window's thread. The chart shares
+// the grid with prepared, which may go once this returns. Throws
+// std::invalid_argument for a map that PrepareMap did not make (no grid).
+QChart* CreateMapChart(const PreparedMap& prepared);
+
+// The same from the data: PrepareMap(data), then the chart, on the calling
+// thread. The chart keeps a copy of grid (or sharedGrid itself), so grid may
+// go once this returns. Throws as PrepareMap does.
 QChart* CreateMapChart(const MapPlotData& data);
 
 // --- Sources' shares -------------------------------------------------------------

@@ -15,10 +15,10 @@ constexpr int kStripColours = 256;
 
 } // namespace
 
-ColourScale::ColourScale(const ColourRamp& ramp, std::vector<double> levels,
+ColourScale::ColourScale(const ColourRamp& ramp, std::vector<double> ticks, std::vector<double> levels,
                          std::optional<double> limit, bool noData, QChar separator,
                          const QFont& font, QGraphicsItem* parent)
-    : QGraphicsItem(parent), ramp_(ramp), levels_(std::move(levels)), limit_(limit),
+    : QGraphicsItem(parent), ramp_(ramp), ticks_(std::move(ticks)), levels_(std::move(levels)), limit_(limit),
       noData_(noData), separator_(separator), font_(font),
       strip_(1, kStripColours, QImage::Format_RGB32)
 {
@@ -62,7 +62,7 @@ void ColourScale::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 
     // Ticks, skipping a label that would run into the one below it.
     double lastLabel = INFINITY;
-    for (double value : ramp_.ticks(6)) {
+    for (double value : ticks_) {
         const double y = yOf(value);
         painter->drawLine(QPointF(bar_.right(), y), QPointF(bar_.right() + kTick, y));
         if (lastLabel - y < metrics.height())

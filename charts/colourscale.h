@@ -18,8 +18,10 @@ public:
     // Room it needs right of the plot area, in pixels.
     static constexpr double kWidth = 120;
 
-    ColourScale(const ColourRamp& ramp, std::vector<double> levels, std::optional<double> limit,
-                bool noData, QChar separator, const QFont& font, QGraphicsItem* parent);
+    // ticks: the values on the scale, ramp.ticks(6).
+    ColourScale(const ColourRamp& ramp, std::vector<double> ticks, std::vector<double> levels,
+                std::optional<double> limit, bool noData, QChar separator, const QFont& font,
+                QGraphicsItem* parent);
 
     void place(const QRectF& plotArea);
 
@@ -31,6 +33,7 @@ private:
     double yOf(double value) const;
 
     ColourRamp ramp_;
+    std::vector<double> ticks_;
     std::vector<double> levels_;
     std::optional<double> limit_;
     bool noData_;

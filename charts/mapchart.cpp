@@ -18,11 +18,6 @@
 
 namespace {
 
-// A picture wider or taller than this samples the cells: a screen or a
-// file shows no more anyway, and a grid of 10^8 cells would otherwise take
-// 400 MB of pixels.
-constexpr std::size_t kMaxImageSide = 4096;
-
 // Between the plot area's background and its grid lines, so that the lines
 // and every series are drawn over the colours.
 constexpr qreal kImageZ = 0.5;
@@ -56,16 +51,12 @@ std::size_t Nearest(const std::vector<double>& axis, double step, double v)
 
 } // namespace
 
-MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
+MapChart::MapChart(const PreparedMap& prepared) : separator_(prepared.data.separator)
 {
-    const Grid* given = data.sharedGrid ? data.sharedGrid.get() : data.grid;
-    if (!given || given->cells() == 0 || given->x.empty() || given->y.empty())
+    const MapPlotData& data = prepared.data;
+    if (!data.sharedGrid || data.sharedGrid->cells() == 0)
         throw std::invalid_argument("CreateMapChart: no grid");
-    if (given->cancelled)
-        throw std::invalid_argument("CreateMapChart: the grid was cancelled");
-    grid_ = data.sharedGrid ? data.sharedGrid : std::make_shared<const Grid>(*data.grid);
-    const std::size_t nx = grid_->x.size();
-    const std::size_t ny = grid_->y.size();
+    grid_ = data.sharedGrid;
     const double dx = StepOf(grid_->x, grid_->y);
     const double dy = StepOf(grid_->y, grid_->x);
     extent_ = QRectF(QPointF(grid_->x.front() - dx / 2, grid_->y.front() - dy / 2),
@@ -79,48 +70,6 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
         font.setPointSizeF(font.pointSizeF() * 1.25);
         font.setBold(true);
         setTitleFont(font);
-    }
-
-    // Colours.
-    bool noData = false;
-    double highest = 0;
-    double lowestPositive = INFINITY;
-    for (std::size_t k = 0; k < grid_->cells(); ++k) {
-        if (grid_->fault[k]) {
-            noData = true;
-            continue;
-        }
-        const double v = double(grid_->concentration[k]);
-        if (std::isfinite(v)) {
-            highest = std::max(highest, v);
-            if (v > 0)
-                lowestPositive = std::min(lowestPositive, v);
-        }
-    }
-    std::vector<double> marks = data.levels;
-    if (data.limit)
-        marks.push_back(*data.limit);
-    const ColourRamp ramp = ColourRamp::For(highest, lowestPositive, marks);
-
-    // One colour per 1/1024 of the scale: finer than the eye tells apart,
-    // and a million cells cost a lookup each.
-    constexpr int kShades = 1024;
-    std::vector<QRgb> shades(kShades);
-    for (int k = 0; k < kShades; ++k)
-        shades[k] = ColourRamp::colourAt((k + 0.5) / kShades).rgb();
-    const std::size_t width = std::min(nx, kMaxImageSide);
-    const std::size_t height = std::min(ny, kMaxImageSide);
-    QImage image(int(width), int(height), QImage::Format_ARGB32);
-    for (std::size_t py = 0; py < height; ++py) {
-        // The picture's top row is the grid's last y.
-        const std::size_t j = (height - 1 - py) * ny / height;
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(int(py)));
-        for (std::size_t px = 0; px < width; ++px) {
-            const std::size_t at = j * nx + px * nx / width;
-            const double f = ramp.fraction(double(grid_->concentration[at]));
-            line[px] = grid_->fault[at] ? qRgba(0, 0, 0, 0)
-                                       : shades[std::min(int(f * kShades), kShades - 1)];
-        }
     }
 
     // Axes over the cells and the stacks, with the stacks off the edge.
@@ -154,14 +103,8 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
     for (QValueAxis* axis : {xAxis, yAxis})
         axis->setGridLineColor(QColor(255, 255, 255, 90));
 
-    if (data.limit)
-        addIsolines(*data.limit, true, xAxis, yAxis);
-    std::vector<double> levels = data.levels;
-    std::sort(levels.begin(), levels.end());
-    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-    for (double level : levels)
-        if (!data.limit || level != *data.limit)
-            addIsolines(level, false, xAxis, yAxis);
+    for (const PreparedMap::Level& level : prepared.isolines)
+        addIsolines(level, xAxis, yAxis);
 
     auto* stack = new QScatterSeries;
     stack->setName(data.sources.empty() ? QStringLiteral("Источник выброса")
@@ -194,9 +137,13 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
         greatest->attachAxis(yAxis);
     }
 
-    image_ = new MapImage(std::move(image), noData, this);
+    image_ = new MapImage(prepared.image, prepared.noData, this);
     image_->setZValue(kImageZ);
-    scale_ = new ColourScale(ramp, levels, data.limit, noData, separator_, font(), this);
+    std::vector<double> levels = data.levels;
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    scale_ = new ColourScale(prepared.ramp, prepared.ticks, std::move(levels), data.limit, prepared.noData,
+                             separator_, font(), this);
     scale_->setZValue(kLabelZ);
     QMargins room = margins();
     room.setRight(room.right() + int(ColourScale::kWidth));
@@ -206,10 +153,11 @@ MapChart::MapChart(const MapPlotData& data) : separator_(data.separator)
     finishSetup();
 }
 
-void MapChart::addIsolines(double level, bool isLimit, QAbstractAxis* xAxis, QAbstractAxis* yAxis)
+void MapChart::addIsolines(const PreparedMap::Level& level, QAbstractAxis* xAxis, QAbstractAxis* yAxis)
 {
-    const QString text = FormatLevel(level, separator_);
-    const std::vector<QPolygonF> lines = Isolines(*grid_, level);
+    const bool isLimit = level.limit;
+    const QString text = FormatLevel(level.level, separator_);
+    const std::vector<QPolygonF>& lines = level.lines;
     const QColor colour = isLimit ? kLimitColour : QColor(Qt::black);
     const QPen pen(colour, isLimit ? 2.5 : 1.3);
     // The levels are written on their lines; the legend names only the limit.

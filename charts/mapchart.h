@@ -22,7 +22,7 @@ class MapChart : public PlotChart {
     Q_OBJECT
 
 public:
-    explicit MapChart(const MapPlotData& data);
+    explicit MapChart(const PreparedMap& prepared);
 
     QString readOut(QPointF position) override;
 
@@ -30,7 +30,7 @@ protected:
     void placeOverlays() override;
 
 private:
-    void addIsolines(double level, bool isLimit, QAbstractAxis* xAxis, QAbstractAxis* yAxis);
+    void addIsolines(const PreparedMap::Level& level, QAbstractAxis* xAxis, QAbstractAxis* yAxis);
 
     std::shared_ptr<const Grid> grid_;  // for the read-out
     QChar separator_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QValueAxis>
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <memory>
 #include <span>
+#include <stdexcept>
+#include <thread>
 
 #include "charts.h"
 #include "chartsfixture.h"
@@ -201,6 +204,91 @@ TEST_F(ChartsTest, SiteMapAxesIncludeEverySourceAndTheGreatestInsteadOfTheOrigin
         names << series->name();
     EXPECT_TRUE(names.contains(QStringLiteral("Источники выброса")));
     EXPECT_TRUE(names.contains(QStringLiteral("Наибольшее")));
+}
+
+// --- A map prepared apart from its chart -------------------------------------------
+
+TEST_F(ChartsTest, MapPreparedOnAnotherThreadIsTheMapMadeWhole)
+{
+    auto faulted = [](double x, double y) { return std::fabs(x + 600) <= 100 && std::fabs(y - 600) <= 100; };
+    const Grid kept = RadialGrid(-1000, 1000, 20, faulted);
+    MapPlotData data;
+    data.title = QStringLiteral("Карта");
+    data.levels = {300, 100, 500, 300};
+    data.limit = 500;
+    data.separator = u',';
+
+    // The worker's grid goes before the chart is made: the prepared map
+    // keeps a copy.
+    PreparedMap prepared;
+    std::thread worker([&] {
+        const Grid own = RadialGrid(-1000, 1000, 20, faulted);
+        MapPlotData given = data;
+        given.grid = &own;
+        prepared = PrepareMap(given);
+    });
+    worker.join();
+
+    ASSERT_NE(prepared.data.sharedGrid, nullptr);
+    EXPECT_EQ(prepared.data.grid, nullptr);
+    EXPECT_EQ(prepared.image.size(), QSize(101, 101));
+    EXPECT_TRUE(prepared.noData);
+    EXPECT_EQ(prepared.ticks, prepared.ramp.ticks(6));
+    EXPECT_DOUBLE_EQ(prepared.ramp.high(), 1000);
+    // The limit first, then each other level once from the lowest.
+    std::vector<std::pair<double, bool>> levels;
+    for (const PreparedMap::Level& level : prepared.isolines) {
+        levels.emplace_back(level.level, level.limit);
+        EXPECT_EQ(level.lines, Isolines(kept, level.level)) << level.level;
+    }
+    EXPECT_EQ(levels, (std::vector<std::pair<double, bool>>{{500, true}, {100, false}, {300, false}}));
+    ASSERT_TRUE(prepared.greatestCell);
+    EXPECT_EQ(*prepared.greatestCell, 50 * 101 + 50u);  // (0, 0)
+
+    // One prepared map makes as many charts as asked, each the picture
+    // CreateMapChart draws from the data.
+    data.grid = &kept;
+    std::unique_ptr<QChart> whole(CreateMapChart(data));
+    SaveChart(whole.get(), file(QStringLiteral("whole.png")));
+    for (const char* name : {"first.png", "second.png"}) {
+        std::unique_ptr<QChart> chart(CreateMapChart(prepared));
+        SaveChart(chart.get(), file(QString::fromLatin1(name)));
+        QFile a(file(QStringLiteral("whole.png")));
+        QFile b(file(QString::fromLatin1(name)));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(a.readAll() == b.readAll()) << name;
+    }
+}
+
+TEST(PrepareMap, RefusesAGridWithoutCellsOrCancelledAndFindsNoGreatestWithoutValues)
+{
+    Grid empty;
+    Grid cancelled = RadialGrid(0, 100, 50);
+    cancelled.cancelled = true;
+    for (const Grid* grid : std::initializer_list<const Grid*>{nullptr, &empty, &cancelled}) {
+        MapPlotData data;
+        data.grid = grid;
+        EXPECT_THROW(PrepareMap(data), std::invalid_argument);
+    }
+    EXPECT_THROW(CreateMapChart(PreparedMap{}), std::invalid_argument);
+
+    // Every cell faulted: nothing is greatest, the whole map is "no data".
+    const Grid faulted = RadialGrid(0, 100, 50, [](double, double) { return true; });
+    MapPlotData data;
+    data.grid = &faulted;
+    const PreparedMap prepared = PrepareMap(data);
+    EXPECT_FALSE(prepared.greatestCell);
+    EXPECT_TRUE(prepared.noData);
+    for (int y = 0; y < prepared.image.height(); ++y)
+        for (int x = 0; x < prepared.image.width(); ++x)
+            EXPECT_EQ(qAlpha(prepared.image.pixel(x, y)), 0);
+
+    // Equal greatest values: the first cell of them.
+    Grid flat = RadialGrid(0, 100, 50);
+    std::fill(flat.concentration.begin(), flat.concentration.end(), 7.0L);
+    flat.fault[0] = 1;
+    data.grid = &flat;
+    EXPECT_EQ(PrepareMap(data).greatestCell, std::optional<std::size_t>(1));
 }
 
 } // namespace

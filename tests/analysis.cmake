@@ -33,3 +33,11 @@ add_test(NAME analysis_install_starts_from_launcher
     -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/analysis-install-prefix
     -P ${CMAKE_CURRENT_SOURCE_DIR}/analysis_install_test.cmake)
 set_tests_properties(analysis_install_starts_from_launcher PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
+
+# The site editor: typing, pasting, marks, the receptor count and the site
+# read back; its layout once more at twice the size.
+veltrane_qtest(analysis_siteeditor_test SOURCES analysis_siteeditor_test.cpp
+  LIBRARIES veltrane_siteeditor)
+add_test(NAME analysis_siteeditor_test_x2 COMMAND analysis_siteeditor_test fitsItsTexts)
+set_tests_properties(analysis_siteeditor_test_x2 PROPERTIES
+  ENVIRONMENT "QT_SCALE_FACTOR=2" TIMEOUT 300 RESOURCE_LOCK xserver)

@@ -31,7 +31,10 @@ public:
                  "(с точностью до метра), где концентрация не ниже него"),
           output_(*app()),
           plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум "
-                        "отмечен и подписан, предельное значение — линией")
+                        "отмечен и подписан, предельное значение — линией"),
+          report_(*app(), "Записать отчёт в ФАЙЛ .pdf: исходные данные, наибольшая "
+                          "концентрация и расстояние до неё, участки выше предела, "
+                          "профиль и методы расчёта", "--report", {"pdf"})
     {
         limit_.option()->group("Расчёт");
     }
@@ -45,6 +48,8 @@ public:
         const std::optional<double> limit = limit_.optional();
         if (plot_.given())
             plot_.Check();
+        if (report_.given())
+            report_.Check();
 
         Results results(output_);
         Maximum maximum;
@@ -59,9 +64,12 @@ public:
             exceeded = AxisExceedance{*limit, Exceedances(s, range.from, range.to, r.y, r.z, *limit)};
 
         WriteMaximum(results.stream(), results.style(), maximum, exceeded);
+        const std::vector<Stretch> stretches = exceeded ? exceeded->stretches : std::vector<Stretch>{};
+        if (report_.given())
+            report_.Save(StackReport{s, range.from, range.to, r.y, r.z, maximum, limit, stretches},
+                         results.style().separator);
         results.Finish(&plot_, [&] {
-            return MaximumPicture{s, range.from, range.to, r.y, r.z, maximum, limit,
-                                  exceeded ? exceeded->stretches : std::vector<Stretch>{}};
+            return MaximumPicture{s, range.from, range.to, r.y, r.z, maximum, limit, stretches};
         });
 
         if (maximum.faulted == 0)
@@ -79,6 +87,7 @@ private:
     NumberOption limit_;
     OutputOptions output_;
     PlotOption plot_;
+    PlotOption report_;
 };
 
 } // namespace

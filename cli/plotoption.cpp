@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -56,17 +57,23 @@ SavePictureFunction LoadModule(const std::string& option)
 
 } // namespace
 
-PlotOption::PlotOption(CLI::App& command, const std::string& help, std::string name)
-    : name_(std::move(name))
+PlotOption::PlotOption(CLI::App& command, const std::string& help, std::string name,
+                       std::vector<std::string> extensions)
+    : name_(std::move(name)), extensions_(std::move(extensions))
 {
     command.add_option(name_, path_, help)->type_name("ФАЙЛ")->group("Результаты");
 }
 
 void PlotOption::Check()
 {
-    const QString suffix = QFileInfo(QFile::decodeName(path_.c_str())).suffix().toLower();
-    if (suffix != u"svg" && suffix != u"png")
-        throw InputError(name_ + ": нужен файл .svg или .png, а не «" + path_ + "»");
+    const std::string suffix =
+        QFileInfo(QFile::decodeName(path_.c_str())).suffix().toLower().toStdString();
+    if (std::ranges::find(extensions_, suffix) == extensions_.end()) {
+        std::string names;
+        for (std::size_t i = 0; i < extensions_.size(); ++i)
+            names += (i == 0 ? "." : " или .") + extensions_[i];
+        throw InputError(name_ + ": нужен файл " + names + ", а не «" + path_ + "»");
+    }
     if (!save_)
         save_ = LoadModule(name_);
 }

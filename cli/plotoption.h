@@ -19,19 +19,23 @@
 #include <CLI/CLI.hpp>
 #include <QChar>
 #include <string>
+#include <vector>
 
 #include "pictures.h"
 
 class PlotOption {
 public:
-    // name: "--plot", or another option that saves a picture ("--wind-rose"),
-    // which then names the messages.
-    PlotOption(CLI::App& command, const std::string& help, std::string name = "--plot");
+    // name: "--plot", or another option that saves a picture ("--wind-rose")
+    // or a report ("--report", with the extensions {"pdf"}), which then
+    // names the messages.
+    PlotOption(CLI::App& command, const std::string& help, std::string name = "--plot",
+               std::vector<std::string> extensions = {"svg", "png"});
 
     bool given() const { return !path_.empty(); }
 
     // Throws InputError "--plot: нужен файл .svg или .png, а не «map.jpg»"
-    // for an extension that is neither, so that the run stops before any work.
+    // ("--report: нужен файл .pdf, а не «r.txt»") for another extension, so
+    // that the run stops before any work.
     // Then opens the module, found beside veltrane-cli (the build tree) or in
     // ../LIBDIR/veltrane/ from it (installed), and throws OutputError when it
     // is in neither or cannot be loaded:
@@ -48,6 +52,7 @@ public:
 
 private:
     std::string name_;
+    std::vector<std::string> extensions_;
     std::string path_;
     SavePictureFunction save_ = nullptr;
 };

@@ -94,7 +94,11 @@ public:
           output_(*app()),
           plot_(*app(), "Нарисовать карту --statistic на сетке площадки в ФАЙЛ .svg "
                         "или .png: источники с их названиями, наибольшее значение, "
-                        "изолинии на уровнях --levels и предела --limit")
+                        "изолинии на уровнях --levels и предела --limit"),
+          report_(*app(), "Записать отчёт в ФАЙЛ .pdf: площадка, источники и "
+                          "приёмники, погода и роза ветров, наибольшие значения "
+                          "с местом и временем, превышения, карты, вклады "
+                          "источников и методы расчёта", "--report", {"pdf"})
     {
         // Not required() to CLI11, so that its absence is told in Russian.
         app()->add_option("SITE", site_, "Файл площадки (TOML)")->type_name("");
@@ -186,6 +190,8 @@ public:
         }
         if (plot_.given())
             plot_.Check();
+        if (report_.given())
+            report_.Check();
         const std::vector<WeatherHour> hours = weather_.Read(weatherFile_, site.weather);
         StopIfInterrupted();
 
@@ -244,6 +250,9 @@ public:
                 throw InputError("--statistic: у «" + mapped->name +
                                  "» нет значений: в погоде меньше блоков, чем этот ранг");
         }
+        if (report_.given())
+            report_.Save(SiteReport{&site, &options, QFile::decodeName(weatherFile_.c_str()), &hours, &run},
+                         results.style().separator);
         results.Finish(&plot_, [&] { return MapPicture(site, options, run, *mapped, *mapGrid, levels); },
                        hourlyFile ? &*hourlyFile : nullptr);
         StopIfInterrupted();
@@ -316,6 +325,7 @@ private:
     NumberListOption levels_;
     OutputOptions output_;
     PlotOption plot_;
+    PlotOption report_;
     std::string site_;
     std::string weatherFile_;
     std::vector<std::string> periods_;

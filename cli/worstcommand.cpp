@@ -41,7 +41,11 @@ public:
           output_(*app()),
           plot_(*app(), "Нарисовать в ФАЙЛ .svg или .png кривые всех классов, "
                         "каждую при её наихудшей скорости ветра, с отмеченными "
-                        "наихудшими условиями")
+                        "наихудшими условиями"),
+          report_(*app(), "Записать отчёт в ФАЙЛ .pdf: исходные данные, таблица "
+                          "наихудших условий, наихудший случай и его оценки для "
+                          "других времён осреднения, кривые и методы расчёта",
+                  "--report", {"pdf"})
     {
         app()->add_option("--classes", classes_,
                           "Классы стабильности через пробел (по умолчанию A B C D E F)")
@@ -66,6 +70,8 @@ public:
         const std::optional<double> limit = limit_.optional();
         if (plot_.given())
             plot_.Check();
+        if (report_.given())
+            report_.Check();
 
         Results results(output_);
         const WorstWeather weather = FindWorstWeather(s, classes, winds, range.from, range.to, r.y, r.z);
@@ -77,6 +83,10 @@ public:
         }
 
         WriteWorstWeather(results.stream(), results.style(), weather, exceeded);
+        if (report_.given())
+            report_.Save(StackReport{s, range.from, range.to, r.y, r.z, weather, limit,
+                                     exceeded ? exceeded->stretches : std::vector<Stretch>{}},
+                         results.style().separator);
         results.Finish(&plot_, [&] {
             // No worst case, no limit's line: it would be drawn with no curve to cross.
             return WorstWeatherPicture{s, weather, range.from, range.to, r.y, r.z,
@@ -118,6 +128,7 @@ private:
     NumberOption limit_;
     OutputOptions output_;
     PlotOption plot_;
+    PlotOption report_;
 };
 
 } // namespace

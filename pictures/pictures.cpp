@@ -10,54 +10,11 @@
 
 #include "assistant.h"
 #include "charts.h"
+#include "errors.h"
 #include "numbertext.h"
+#include "stackprofile.h"
 
 namespace {
-
-// "D, 5 м/с": the legend of a curve of one class and wind speed.
-QString WeatherLabel(const StabilityClass& cls, double windSpeed, QChar separator)
-{
-    return QStringLiteral("%1, %2 м/с")
-        .arg(QString::fromStdString(cls), ShortestText(windSpeed, separator));
-}
-
-// "класс D, ветер 5 м/с": the same in a title.
-QString WeatherTitle(const StabilityClass& cls, double windSpeed, QChar separator)
-{
-    return QStringLiteral("класс %1, ветер %2 м/с")
-        .arg(QString::fromStdString(cls), ShortestText(windSpeed, separator));
-}
-
-// The points of a smooth curve from `from` to `to` (0 <= from <= to):
-// CurveDistances from the larger of from and 1 m (a logarithmic axis has no
-// 0), with the distance through among them, so that a maximum marked on the
-// curve lies on it.
-std::vector<ProfilePoint> CurvePoints(const Scenario& scenario, double from, double to, double y,
-                                      double z, double through)
-{
-    constexpr std::size_t kCurvePoints = 400;
-    std::vector<double> distances =
-        to >= 1 ? CurveDistances(std::max(from, 1.0), to, kCurvePoints) : std::vector<double>{from, to};
-    distances.push_back(through);
-    std::ranges::sort(distances);
-    const auto repeated = std::ranges::unique(distances);
-    distances.erase(repeated.begin(), repeated.end());
-    return Profile(scenario, distances, y, z);
-}
-
-Scenario WithWeather(Scenario s, const WeatherCase& c)
-{
-    s.cls = c.cls;
-    s.windSpeed = c.windSpeed;
-    return s;
-}
-
-// A profile chart, with a logarithmic distance axis where the distances
-// span a decade.
-QChart* ProfileChart(const ProfilePlotData& data)
-{
-    return CreateProfileChart(data, DistanceSpansDecade(data));
-}
 
 QChart* Chart(const ProfilePicture& picture, QChar separator)
 {
@@ -85,48 +42,17 @@ QChart* Chart(const ProfilePicture& picture, QChar separator)
 
 QChart* Chart(const MaximumPicture& picture, QChar separator)
 {
-    const Scenario& s = picture.scenario;
-    const Maximum& maximum = picture.maximum;
-    ProfilePlotData data;
-    data.title = QStringLiteral("Наибольшая концентрация на оси факела, %1")
-                     .arg(WeatherTitle(s.cls, s.windSpeed, separator));
-    data.separator = separator;
-    data.curves.push_back({WeatherLabel(s.cls, s.windSpeed, separator),
-                           CurvePoints(s, picture.from, picture.to, picture.y, picture.z, maximum.x)});
-    data.mark = MarkData{maximum.x, maximum.concentration,
-                         MaximumLabel(maximum.x, maximum.concentration, separator)};
+    ProfilePlotData data = MaximumPlot(picture.scenario, picture.from, picture.to, picture.y, picture.z,
+                                       picture.maximum, separator);
     data.limit = picture.limit;
     data.exceeded = picture.exceeded;
     return ProfileChart(data);
 }
 
-// One curve per class at the wind speed of its greatest maximum, the overall
-// worst marked.
 QChart* Chart(const WorstWeatherPicture& picture, QChar separator)
 {
-    const WorstWeather& weather = picture.weather;
-    ProfilePlotData data;
-    data.title = QStringLiteral("Наихудшие условия: каждый класс при своей наихудшей скорости ветра");
-    data.separator = separator;
-    for (std::size_t i = 0; i < weather.cases.size();) {
-        const StabilityClass& cls = weather.cases[i].cls;
-        const WeatherCase* best = nullptr;
-        for (; i < weather.cases.size() && weather.cases[i].cls == cls; ++i) {
-            const WeatherCase& c = weather.cases[i];
-            if (c.maximum && (!best || c.maximum->concentration > best->maximum->concentration))
-                best = &c;
-        }
-        if (best)
-            data.curves.push_back({WeatherLabel(cls, best->windSpeed, separator),
-                                   CurvePoints(WithWeather(picture.scenario, *best), picture.from,
-                                               picture.to, picture.y, picture.z, best->maximum->x)});
-    }
-    if (weather.worst) {
-        const WeatherCase& worst = weather.cases[*weather.worst];
-        data.mark = MarkData{worst.maximum->x, worst.maximum->concentration,
-                             MaximumLabel(worst.maximum->x, worst.maximum->concentration, separator) +
-                                 QStringLiteral(" (%1)").arg(WeatherLabel(worst.cls, worst.windSpeed, separator))};
-    }
+    ProfilePlotData data = WorstWeatherPlot(picture.scenario, picture.weather, picture.from, picture.to,
+                                            picture.y, picture.z, separator);
     data.limit = picture.limit;
     data.exceeded = picture.exceeded;
     return ProfileChart(data);
@@ -174,6 +100,27 @@ QChart* Chart(const WindRosePicture& picture, QChar separator)
     return CreateWindRoseChart(data);
 }
 
+template <class Drawing>
+void Save(const Drawing& picture, const QString& path, QChar separator)
+{
+    const std::unique_ptr<QChart> chart(Chart(picture, separator));
+    SaveChart(chart.get(), path);
+}
+
+void Save(const SiteReport& site, const QString& path, QChar separator)
+{
+    SiteReport report = site;
+    report.separator = separator;
+    WriteSiteReport(report, path);
+}
+
+void Save(const StackReport& stack, const QString& path, QChar separator)
+{
+    StackReport report = stack;
+    report.separator = separator;
+    WriteStackReport(report, path);
+}
+
 // Qt's notes about the session it runs in ("XDG_RUNTIME_DIR not set") are no
 // business of a command's user; only its errors are passed on.
 void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -196,12 +143,13 @@ VeltraneSavePicture(const Picture* picture, const QString* path, QChar separator
     char name[] = "veltrane-cli";
     char* argv[] = {name, nullptr};
     const QApplication application(argc, argv);
-    const std::unique_ptr<QChart> chart(
-        std::visit([&](const auto& p) { return Chart(p, separator); }, *picture));
     try {
-        SaveChart(chart.get(), *path);
+        std::visit([&](const auto& p) { Save(p, *path, separator); }, *picture);
     } catch (const ChartError& e) {
         *error = e.message();
+        return false;
+    } catch (const OutputError& e) {
+        *error = QString::fromUtf8(e.what());
         return false;
     }
     return true;

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "screening.h"
+#include "sitereport.h"
+#include "stackreport.h"
 #include "weatherhour.h"
 
 // profile: the concentration at the computed distances, one curve, the
@@ -96,12 +98,15 @@ struct WindRosePicture {
     QString file;                                     // its name, for the title
 };
 
+// The PDF reports of --report (report/): a site run, or max and worst of one
+// stack. Their own separator is replaced by the one given to the module.
 using Picture = std::variant<ProfilePicture, MaximumPicture, WorstWeatherPicture, GridPicture,
-                             SiteMapPicture, WindRosePicture>;
+                             SiteMapPicture, WindRosePicture, SiteReport, StackReport>;
 
 // The module's entry point, exported under the name kSavePictureSymbol:
 // draws picture (numbers in its labels with the decimal mark separator) and
-// saves it to path, SVG or PNG by the extension, whole or not at all. It
+// saves it to path, SVG or PNG by the extension, whole or not at all; a
+// report is written as a PDF whatever the extension. It
 // makes the QApplication that charts need, on the "offscreen" platform
 // unless QT_QPA_PLATFORM names another, and passes only Qt's critical
 // messages on to standard error ("veltrane-cli: ..."). Returns true, or

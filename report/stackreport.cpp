@@ -1,0 +1,173 @@
+#include "stackreport.h"
+
+#include <QStringLiteral>
+
+#include "assistant.h"
+#include "numbertext.h"
+#include "outputformat.h"
+#include "reportdocument.h"
+#include "stackprofile.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<QString>>;
+
+QString Terrain(UrbanFlag urban)
+{
+    return urban ? QStringLiteral("городская") : QStringLiteral("сельская");
+}
+
+// The stretches at or above the limit: "от 500 до 1 200 м" rows.
+void ExceededStretches(ReportDocument& document, const StackReport& report, const QString& what)
+{
+    if (!report.limit)
+        return;
+    const QChar sep = report.separator;
+    const QString limit = ShortestText(*report.limit, sep);
+    if (report.exceeded.empty()) {
+        document.Paragraph(QStringLiteral("%1 нигде не достигает предельного значения %2 мкг/м3.").arg(what, limit));
+        return;
+    }
+    document.Paragraph(QStringLiteral("Участки оси, где %1 не ниже предельного значения %2 мкг/м3:")
+                           .arg(what.toLower(), limit));
+    Rows rows;
+    for (const Stretch& s : report.exceeded)
+        rows.push_back({ShortestText(s.from, sep), ShortestText(s.to, sep)});
+    document.Table({{QStringLiteral("От, м")}, {QStringLiteral("До, м")}}, rows);
+}
+
+void ScenarioTable(ReportDocument& document, const StackReport& report, bool weather)
+{
+    const QChar sep = report.separator;
+    const Scenario& s = report.scenario;
+    const auto number = [&](double value) { return ShortestText(value, sep); };
+    Rows rows = {
+        {QStringLiteral("Мощность выброса, г/с"), number(s.emission)},
+        {QStringLiteral("Высота трубы, м"), number(s.stackHeight)},
+        {QStringLiteral("Диаметр устья, м"), number(s.stackDiameter)},
+        {QStringLiteral("Скорость выхода газа, м/с"), number(s.exitVelocity)},
+        {QStringLiteral("Температура газа, °C"), number(s.gasTemperature)},
+        {QStringLiteral("Температура воздуха, °C"), number(s.airTemperature)},
+    };
+    if (weather) {
+        rows.push_back({QStringLiteral("Класс стабильности"), QString::fromStdString(s.cls)});
+        rows.push_back({QStringLiteral("Скорость ветра, м/с"), number(s.windSpeed)});
+    }
+    rows.push_back({QStringLiteral("Высота измерения ветра, м"), number(s.windHeight == 0 ? 10 : s.windHeight)});
+    rows.push_back({QStringLiteral("Местность"), Terrain(s.urban)});
+    rows.push_back({QStringLiteral("Смещение от оси y, м"), number(report.y)});
+    rows.push_back({QStringLiteral("Высота приёмника z, м"), number(report.z)});
+    rows.push_back({QStringLiteral("Расстояния, м"),
+                    QStringLiteral("от %1 до %2, каждый целый метр").arg(number(report.from), number(report.to))});
+    if (report.limit)
+        rows.push_back({QStringLiteral("Предельное значение, мкг/м3"), number(*report.limit)});
+    document.Table({{QStringLiteral("Величина"), false}, {QStringLiteral("Значение"), false}}, rows);
+}
+
+void MaximumSection(ReportDocument& document, const StackReport& report, const Maximum& maximum)
+{
+    const QChar sep = report.separator;
+    document.Heading(QStringLiteral("Наибольшая концентрация"));
+    document.Paragraph(QStringLiteral("Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м от источника.")
+                           .arg(TableConcentration(maximum.concentration, sep), ShortestText(maximum.x, sep)));
+    if (maximum.faulted > 0)
+        document.Paragraph(QStringLiteral("Модель даёт ошибку на %1 целых метрах диапазона; максимум найден "
+                                          "среди остальных.")
+                               .arg(maximum.faulted));
+    ExceededStretches(document, report, QStringLiteral("Концентрация"));
+}
+
+void WorstSection(ReportDocument& document, const StackReport& report, const WorstWeather& weather)
+{
+    const QChar sep = report.separator;
+    document.Heading(QStringLiteral("Наихудшие условия погоды"));
+    if (weather.worst) {
+        const WeatherCase& worst = weather.cases[*weather.worst];
+        document.Paragraph(
+            QStringLiteral("Наихудшие условия: класс %1, ветер %2 м/с — наибольшая концентрация %3 мкг/м3 "
+                           "на расстоянии %4 м от источника.")
+                .arg(QString::fromStdString(worst.cls), ShortestText(worst.windSpeed, sep),
+                     TableConcentration(worst.maximum->concentration, sep), ShortestText(worst.maximum->x, sep)));
+        const Averages a = ScaledAverages(worst.maximum->concentration);
+        document.Subheading(QStringLiteral("Оценки для других времён осреднения (множители EPA)"));
+        document.Table({{QStringLiteral("Время осреднения"), false}, {QStringLiteral("Множитель")},
+                        {QStringLiteral("Концентрация, мкг/м3")}},
+                       {{QStringLiteral("1 час"), ShortestText(1, sep), TableConcentration(a.oneHour, sep)},
+                        {QStringLiteral("3 часа"), ShortestText(0.9, sep), TableConcentration(a.threeHour, sep)},
+                        {QStringLiteral("8 часов"), ShortestText(0.7, sep), TableConcentration(a.eightHour, sep)},
+                        {QStringLiteral("24 часа"), ShortestText(0.4, sep), TableConcentration(a.day, sep)},
+                        {QStringLiteral("год"), ShortestText(0.08, sep), TableConcentration(a.annual, sep)}});
+    } else {
+        document.Paragraph(QStringLiteral("Ни в одном случае максимум не найден: модель даёт ошибку на всех "
+                                          "расстояниях."));
+    }
+    document.Subheading(QStringLiteral("Максимум каждого класса и скорости ветра"));
+    Rows rows;
+    for (const WeatherCase& c : weather.cases) {
+        std::vector<QString> row = {QString::fromStdString(c.cls), ShortestText(c.windSpeed, sep)};
+        if (c.maximum) {
+            row.push_back(ShortestText(c.maximum->x, sep));
+            row.push_back(TableConcentration(c.maximum->concentration, sep));
+            row.push_back(c.maximum->faulted > 0
+                              ? QStringLiteral("ошибка модели на %1 м диапазона").arg(c.maximum->faulted)
+                              : QString());
+        } else {
+            row.push_back(QString());
+            row.push_back(QString());
+            row.push_back(QString::fromStdString(c.error));
+        }
+        rows.push_back(std::move(row));
+    }
+    document.Table({{QStringLiteral("Класс"), false},
+                    {QStringLiteral("Ветер, м/с")},
+                    {QStringLiteral("Расстояние, м")},
+                    {QStringLiteral("Концентрация, мкг/м3")},
+                    {QStringLiteral("Примечание"), false}},
+                   rows, weather.worst ? int(*weather.worst) : -1);
+    if (weather.worst)
+        ExceededStretches(document, report, QStringLiteral("При наихудших условиях концентрация"));
+}
+
+} // namespace
+
+void WriteStackReport(const StackReport& report, const QString& path)
+{
+    const auto* maximum = std::get_if<Maximum>(&report.result);
+    const auto* worst = std::get_if<WorstWeather>(&report.result);
+    ReportDocument document(maximum ? QStringLiteral("Наибольшая концентрация от одного источника")
+                                    : QStringLiteral("Наихудшие условия погоды для одного источника"));
+    document.Heading(QStringLiteral("Исходные данные"));
+    ScenarioTable(document, report, maximum != nullptr);
+    ProfilePlotData plot;
+    if (maximum) {
+        MaximumSection(document, report, *maximum);
+        plot = MaximumPlot(report.scenario, report.from, report.to, report.y, report.z, *maximum, report.separator);
+    } else {
+        WorstSection(document, report, *worst);
+        plot = WorstWeatherPlot(report.scenario, *worst, report.from, report.to, report.y, report.z,
+                                report.separator);
+    }
+    // No worst case, no limit's line: it would be drawn with no curve to cross.
+    if (maximum || worst->worst) {
+        plot.limit = report.limit;
+        plot.exceeded = report.exceeded;
+    }
+    document.Heading(QStringLiteral("Концентрация на оси факела"));
+    document.Chart(ProfileChart(plot), QSizeF(900, 600));
+
+    document.Heading(QStringLiteral("Модель и методы"));
+    document.Paragraph(QStringLiteral(
+        "Концентрация рассчитана по гауссовой модели факела: степенной профиль скорости ветра с высотой, "
+        "понижение факела у устья трубы, подъём факела по формулам Бриггса, коэффициенты рассеяния "
+        "Пасквилла — Гиффорда в форме ISC3, отражение от земли и от верхней границы слоя перемешивания. "
+        "Наибольшая концентрация найдена среди всех целых метров диапазона расстояний: ветвями и границами "
+        "по участкам оси, с тем же результатом, что и расчёт в каждом метре."));
+    if (worst)
+        document.Paragraph(
+            QStringLiteral("Наихудшие условия — класс стабильности и скорость ветра с наибольшим максимумом среди "
+                           "сочетаний полной метеорологии SCREEN3; оценки для 3, 8 и 24 часов и года — часовое "
+                           "значение, умноженное на %1, %2, %3 и %4 по скрининговым методикам EPA.")
+                .arg(ShortestText(0.9, report.separator), ShortestText(0.7, report.separator),
+                     ShortestText(0.4, report.separator), ShortestText(0.08, report.separator)));
+    document.Save(path);
+}

@@ -23,6 +23,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -122,6 +123,10 @@ struct MapPlotData {
     // "Наибольшее 48,2 мкг/м3") in the legend; it may lie off the grid.
     std::optional<MapMark> greatest;
     QChar separator = u'.';
+    // What the read-out of cell (i, j), x[i] and y[j], adds after its value
+    // (say "блок до 1964-03-02 24"), called on the chart's thread while the
+    // pointer is over the cell; none, or an empty text: nothing added.
+    std::function<QString(std::size_t i, std::size_t j)> cellNote;
 };
 
 // A map's data with the work that grows with its cells done, so that a

@@ -51,7 +51,8 @@ std::size_t Nearest(const std::vector<double>& axis, double step, double v)
 
 } // namespace
 
-MapChart::MapChart(const PreparedMap& prepared) : separator_(prepared.data.separator)
+MapChart::MapChart(const PreparedMap& prepared)
+    : separator_(prepared.data.separator), cellNote_(prepared.data.cellNote)
 {
     const MapPlotData& data = prepared.data;
     if (!data.sharedGrid || data.sharedGrid->cells() == 0)
@@ -243,23 +244,41 @@ void MapChart::placeOverlays()
     }
 }
 
+std::optional<std::pair<std::size_t, std::size_t>> MapChart::cellAt(QPointF position)
+{
+    if (!plotArea().contains(position) || !stack_)
+        return std::nullopt;
+    const QPointF value = mapToValue(position, stack_);
+    if (!extent_.contains(value))
+        return std::nullopt;
+    return std::pair{Nearest(grid_->x, StepOf(grid_->x, grid_->y), value.x()),
+                     Nearest(grid_->y, StepOf(grid_->y, grid_->x), value.y())};
+}
+
 QString MapChart::readOut(QPointF position)
 {
     if (!plotArea().contains(position) || !stack_)
         return {};
-    const QPointF value = mapToValue(position, stack_);
-    if (!extent_.contains(value))
+    const auto cell = cellAt(position);
+    if (!cell) {
+        const QPointF value = mapToValue(position, stack_);
         return QStringLiteral("x = %1 м, y = %2 м")
             .arg(FormatDistance(std::round(value.x()), separator_),
                  FormatDistance(std::round(value.y()), separator_));
-    const std::size_t i = Nearest(grid_->x, StepOf(grid_->x, grid_->y), value.x());
-    const std::size_t j = Nearest(grid_->y, StepOf(grid_->y, grid_->x), value.y());
+    }
+    const auto [i, j] = *cell;
     const Outcome outcome = grid_->at(i, j);
     QString text = QStringLiteral("x = %1 м, y = %2 м: ")
                        .arg(FormatDistance(grid_->x[i], separator_),
                             FormatDistance(grid_->y[j], separator_));
     if (outcome.ok())
-        return text + FormatResult(outcome.concentration, separator_) + QStringLiteral(" мкг/м3");
-    return text + QStringLiteral("нет данных: ") +
-           QString::fromStdString(FaultMessage(*outcome.fault));
+        text += FormatResult(outcome.concentration, separator_) + QStringLiteral(" мкг/м3");
+    else
+        text += QStringLiteral("нет данных: ") + QString::fromStdString(FaultMessage(*outcome.fault));
+    if (cellNote_) {
+        const QString note = cellNote_(i, j);
+        if (!note.isEmpty())
+            text += QStringLiteral(", ") + note;
+    }
+    return text;
 }

@@ -5,7 +5,9 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,10 @@ public:
 
     QString readOut(QPointF position) override;
 
+    // The cell (i, j) of the grid under position (in the chart's
+    // coordinates); none outside the plot area or the cells.
+    std::optional<std::pair<std::size_t, std::size_t>> cellAt(QPointF position);
+
 protected:
     void placeOverlays() override;
 
@@ -34,6 +40,7 @@ private:
 
     std::shared_ptr<const Grid> grid_;  // for the read-out
     QChar separator_;
+    std::function<QString(std::size_t, std::size_t)> cellNote_;
     QRectF extent_;  // the cells' rectangles together, in metres
     QXYSeries* stack_ = nullptr;
     MapImage* image_ = nullptr;

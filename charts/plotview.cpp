@@ -1,11 +1,15 @@
 #include "plotview.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 #include "chartformat.h"
+#include "mapchart.h"
 #include "plotchart.h"
 
 // QChartView(parent) makes an empty chart of its own, which setChart() would
@@ -60,6 +64,8 @@ void PlotView::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
+        pressed_ = event->position().toPoint();
     QChartView::mousePressEvent(event);
 }
 
@@ -84,6 +90,20 @@ void PlotView::mouseReleaseEvent(QMouseEvent* event)
         panning_ = false;
         unsetCursor();
         event->accept();
+        return;
+    }
+    const std::optional<QPoint> from = std::exchange(pressed_, std::nullopt);
+    const QPoint to = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && from &&
+        (to - *from).manhattanLength() < QApplication::startDragDistance()) {
+        // A click: the rubber band QChartView began would zoom into the few
+        // pixels the hand shook.
+        if (auto* band = findChild<QRubberBand*>())
+            band->hide();
+        event->accept();
+        auto* map = qobject_cast<MapChart*>(chart());
+        if (const auto cell = map ? map->cellAt(map->mapFromScene(mapToScene(to))) : std::nullopt)
+            emit cellClicked(cell->first, cell->second);
         return;
     }
     QChartView::mouseReleaseEvent(event);

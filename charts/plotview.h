@@ -4,6 +4,8 @@
 #include <QChartView>
 #include <QPoint>
 #include <QString>
+#include <cstddef>
+#include <optional>
 
 // A chart view for the desktop program. The mouse:
 // - drag with the left button: zoom into the rectangle drawn (the right
@@ -16,8 +18,12 @@
 // ("D, 5 м/с: x = 640 м, 300.1234567 мкг/м3", or "нет значения: <fault>"
 // where the model faulted), for one of CreateMapChart the cell under it
 // ("x = 1200 м, y = -40 м: 12.3456789 мкг/м3", "нет данных: <fault>" for a
-// faulted cell), for any other chart the coordinates. The text is shown as a
+// faulted cell, and after it ", " and the map's cellNote of the cell when it
+// gives one), for any other chart the coordinates. The text is shown as a
 // tooltip and emitted by hovered(); leaving the plot area emits an empty text.
+// A left click (press and release less than the platform's drag distance
+// apart, no modifier) on a cell of a map emits cellClicked() with that cell
+// and zooms nothing.
 //
 // Like QChartView::setChart, setChart() takes over the new chart and hands
 // the old one back to the caller (delete it if it is not needed).
@@ -37,6 +43,8 @@ public:
 
 signals:
     void hovered(const QString& text);
+    // Cell (i, j) of the map's grid, x[i] and y[j].
+    void cellClicked(std::size_t i, std::size_t j);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -51,6 +59,8 @@ private:
     void showReadOut(QPoint pos, QPoint globalPos);
 
     bool panning_ = false;
+    // Where the left button went down for a zoom's rectangle or a click.
+    std::optional<QPoint> pressed_;
     QPoint lastPan_;
     QString lastText_;
 };

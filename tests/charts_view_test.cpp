@@ -11,6 +11,9 @@
 #include <cmath>
 #include <memory>
 #include <span>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "assistant.h"
 #include "charts.h"
@@ -129,6 +132,90 @@ TEST_F(ViewTest, WheelZoomsAboutThePointerAndDoubleClickGoesBack)
     EXPECT_EQ(QImage(png).size(), QSize(1000, 640));
     EXPECT_EQ(view.chart()->size(), shown);
     EXPECT_EQ(x->min(), min);
+}
+
+// Sends the mouse events of a press at from, moves to to and a release there.
+void Press(PlotView& view, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (auto [type, where, pressed, buttons] :
+         {std::tuple{QEvent::MouseButtonPress, from, button, Qt::MouseButtons(button)},
+          std::tuple{QEvent::MouseMove, to, Qt::NoButton, Qt::MouseButtons(button)},
+          std::tuple{QEvent::MouseButtonRelease, to, button, Qt::MouseButtons()}}) {
+        QMouseEvent event(type, where, view.mapToGlobal(where), pressed, buttons, modifiers);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+}
+
+TEST_F(ViewTest, SiteMapReadsOutTheCellsNoteAndAClickNamesTheCellWithoutZooming)
+{
+    auto shared = std::make_shared<const Grid>(
+        RadialGrid(-1000, 1000, 100, [](double x, double y) { return x == 300 && y == 0; }));
+    const Grid& grid = *shared;
+    MapPlotData map;
+    map.sharedGrid = shared;
+    map.separator = u',';
+    map.sources = {{0, 0, QStringLiteral("Котельная")}};
+    // No note for the cells of x above 500.
+    map.cellNote = [&](std::size_t i, std::size_t j) {
+        return grid.x[i] > 500 ? QString() : QStringLiteral("блок до 1964-03-%1 24").arg(j);
+    };
+    PlotView view(CreateMapChart(map));
+    view.resize(800, 500);
+    view.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(view.readOut(at(view, {-420, 530})),
+              QStringLiteral("x = -400 м, y = 500 м: %1 мкг/м3, блок до 1964-03-15 24")
+                  .arg(FormatResult(grid.at(6, 15).concentration, u',')));
+    EXPECT_EQ(view.readOut(at(view, {310, 20})),
+              QStringLiteral("x = 300 м, y = 0 м: нет данных: Floating point overflow, блок до 1964-03-10 24"));
+    EXPECT_EQ(view.readOut(at(view, {800, 0})),
+              QStringLiteral("x = 800 м, y = 0 м: %1 мкг/м3").arg(FormatResult(grid.at(18, 10).concentration, u',')));
+
+    std::vector<std::pair<std::size_t, std::size_t>> clicked;
+    QObject::connect(&view, &PlotView::cellClicked,
+                     [&](std::size_t i, std::size_t j) { clicked.emplace_back(i, j); });
+    auto* x = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(x, nullptr);
+    const double min = x->min();
+    const double max = x->max();
+
+    // A click, and one that shook by a pixel: the cell, and no zoom.
+    const QPoint cell = at(view, {-420, 530});
+    Press(view, cell, cell);
+    Press(view, cell, cell + QPoint(1, 1));
+    using Cells = std::vector<std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(clicked, (Cells{{6, 15}, {6, 15}}));
+    EXPECT_EQ(x->min(), min);
+    EXPECT_EQ(x->max(), max);
+
+    // The right button, Ctrl and a click off the cells name no cell.
+    clicked.clear();
+    Press(view, cell, cell, Qt::RightButton);
+    Press(view, cell, cell, Qt::LeftButton, Qt::ControlModifier);
+    Press(view, QPoint(2, 2), QPoint(2, 2));
+    EXPECT_TRUE(clicked.empty());
+    view.resetZoom();
+
+    // A drag still zooms into its rectangle, and is no click.
+    Press(view, at(view, {-800, 800}), at(view, {0, 0}));
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_NEAR(x->min(), -800, 20);
+    EXPECT_NEAR(x->max(), 0, 20);
+}
+
+TEST_F(ViewTest, AClickOnAProfileNamesNoCell)
+{
+    PlotView view(CreateProfileChart(ReferenceProfile(), false));
+    view.resize(800, 500);
+    view.show();
+    QApplication::processEvents();
+    bool clicked = false;
+    QObject::connect(&view, &PlotView::cellClicked, [&] { clicked = true; });
+    const QPoint pos = at(view, {20000, 100});
+    Press(view, pos, pos);
+    EXPECT_FALSE(clicked);
 }
 
 } // namespace

@@ -42,6 +42,8 @@
 // A number takes a TOML integer or float, or a string that the calculator's
 // reading takes ("1,5" and "1.5" are both 1.5). Every key is as above:
 // there are no others.
+//
+// SiteFileText (sitefiletext.h) writes a site as such a file.
 
 #include <string>
 #include <string_view>

@@ -19,7 +19,8 @@
 //
 // What the file does not hold is not kept: the weather site's urban is the
 // terrain and the grid's z the receptor height, as ParseSiteFile sets them.
-// The numbers must be finite.
+// The numbers must be finite. A site without a source or a receptor is
+// written too, and ParseSiteFile refuses it as it does any such file.
 std::string SiteFileText(const Site& site);
 
 #endif

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csv.h>
-#include <cstdlib>
-#include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
+#include "csverror.h"
+#include "csvreader.h"
 #include "errors.h"
 
 namespace {
@@ -17,11 +16,8 @@ namespace {
 // and a file of one endless field must not take the memory.
 constexpr std::size_t kMaxField = 1 << 20;
 
-void* CappedRealloc(void* block, std::size_t size)
-{
-    // libcsv asks for its field buffer plus one block of growth.
-    return size > kMaxField + 1024 ? nullptr : std::realloc(block, size);
-}
+// More fields than keys make the row wrong whatever they hold.
+constexpr std::size_t kKeptFields = kScenarioKeyCount + 1;
 
 [[noreturn]] void Refuse(const Origin& origin, const std::string& message)
 {
@@ -50,161 +46,19 @@ std::string FieldCount(std::size_t n)
     return std::to_string(n) + " " + word;
 }
 
+// The next row of the file into row, false after the last one.
+bool NextRow(CsvReader& reader, CsvRow& row, const std::string& name)
+{
+    try {
+        return reader.Next(row);
+    } catch (const CsvError& error) {
+        Refuse({name, error.line(), error.column()}, error.what());
+    } catch (const std::system_error& error) {
+        throw InputError(name + ": не удалось прочитать файл: " + SystemErrorText(error.code().value()));
+    }
+}
+
 } // namespace
-
-// The rows of CSV text as libcsv finds them, with the line of each field.
-//
-// The text goes to libcsv one line at a time (and split at the end of each
-// block read), so that the line being parsed is known whenever libcsv
-// reports a field. Nothing is thrown inside libcsv's callbacks, which
-// are called from C: they only collect, and the rows are looked at after
-// each call returns.
-class BatchFile::Scan {
-public:
-    struct RawRow {
-        std::vector<std::string> fields;  // the first kKeptFields
-        std::vector<std::size_t> lines;   // where each field kept began
-        std::size_t count = 0;            // of all fields
-    };
-
-    // More fields than keys make the row wrong whatever they hold.
-    static constexpr std::size_t kKeptFields = kScenarioKeyCount + 1;
-
-    Scan(std::istream& in, std::string_view name) : in_(in), name_(name), block_(1 << 16)
-    {
-        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
-        csv_set_realloc_func(&parser_, &CappedRealloc);
-    }
-    ~Scan() { csv_free(&parser_); }
-    Scan(const Scan&) = delete;
-    Scan& operator=(const Scan&) = delete;
-
-    // The next row into row; false after the last one.
-    bool Next(RawRow& row)
-    {
-        while (done_.empty() && !finished_)
-            Advance();
-        if (done_.empty())
-            return false;
-        row = std::move(done_.front());
-        done_.pop_front();
-        return true;
-    }
-
-private:
-    void Advance()
-    {
-        if (position_ == size_) {
-            Fill();
-            if (size_ == 0) {
-                StartPiece();
-                if (csv_fini(&parser_, &OnField, &OnRow, this) != 0)
-                    Malformed("кавычка поля не закрыта");
-                finished_ = true;
-                return;
-            }
-        }
-        const char* begin = block_.data() + position_;
-        const char* end = block_.data() + size_;
-        // One line: up to and with its line break, "\n", "\r\n" or a lone "\r"
-        // as libcsv takes them. The "\n" of a "\r\n" split between two
-        // blocks ends no further line.
-        const bool splitBreak = lastWasCr_ && *begin == '\n';
-        lastWasCr_ = false;
-        const char* stop = splitBreak ? begin + 1 : std::find_if(begin, end, [](char c) {
-            return c == '\n' || c == '\r';
-        });
-        bool breaks = false;
-        if (!splitBreak && stop != end) {
-            breaks = true;
-            if (*stop == '\r' && stop + 1 == end)
-                lastWasCr_ = true;
-            else if (*stop == '\r' && stop[1] == '\n')
-                ++stop;
-            ++stop;
-        }
-        const auto length = static_cast<std::size_t>(stop - begin);
-        StartPiece();
-        if (csv_parse(&parser_, begin, length, &OnField, &OnRow, this) != length) {
-            Malformed(csv_error(&parser_) == CSV_EPARSE
-                          ? "кавычка внутри поля без кавычек или знаки после закрывающей кавычки"
-                          : "поле длиннее 1 МиБ");
-        }
-        // A field begun on this line and going on past it starts here.
-        if (InField() && (!continuing_ || !firstInPiece_))
-            fieldLine_ = line_;
-        position_ += length;
-        if (breaks)
-            ++line_;
-    }
-
-    // Between two calls of libcsv: whether a field is begun and not yet ended
-    // (a quoted field with a line break, or one split between two blocks).
-    bool InField() const { return parser_.quoted != 0 || parser_.entry_pos > 0; }
-
-    void StartPiece()
-    {
-        continuing_ = InField();
-        firstInPiece_ = true;
-    }
-
-    // The line the field being parsed began on.
-    std::size_t FieldLine() const { return continuing_ && firstInPiece_ ? fieldLine_ : line_; }
-
-    void Fill()
-    {
-        position_ = 0;
-        in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
-        size_ = static_cast<std::size_t>(in_.gcount());
-        if (in_.bad())
-            throw InputError(std::string(name_) + ": не удалось прочитать файл: " +
-                             SystemErrorText(errno));
-        if (first_) {
-            first_ = false;
-            if (size_ >= 3 && std::memcmp(block_.data(), "\xEF\xBB\xBF", 3) == 0)
-                position_ = 3;
-        }
-    }
-
-    [[noreturn]] void Malformed(const char* what)
-    {
-        Refuse({name_, FieldLine(), current_.count + 1}, std::string("неверная запись CSV: ") + what);
-    }
-
-    static void OnField(void* text, std::size_t length, void* data)
-    {
-        Scan& self = *static_cast<Scan*>(data);
-        RawRow& row = self.current_;
-        if (row.count++ < kKeptFields) {
-            row.fields.emplace_back(text ? static_cast<const char*>(text) : "", length);
-            row.lines.push_back(self.FieldLine());
-        }
-        self.firstInPiece_ = false;
-    }
-
-    static void OnRow(int, void* data)
-    {
-        Scan& self = *static_cast<Scan*>(data);
-        self.done_.push_back(std::move(self.current_));
-        self.current_ = RawRow{};
-    }
-
-    std::istream& in_;
-    std::string_view name_;
-    csv_parser parser_{};
-    std::vector<char> block_;
-    std::size_t position_ = 0;
-    std::size_t size_ = 0;
-    bool first_ = true;
-    bool finished_ = false;
-    bool lastWasCr_ = false;
-    bool continuing_ = false;   // the piece began inside a field
-    bool firstInPiece_ = true;  // no field has ended in the piece yet
-    std::size_t fieldLine_ = 1; // where the field going on from an earlier line began
-    std::size_t line_ = 1;
-    RawRow current_;
-    std::deque<RawRow> done_;
-};
 
 BatchFile BatchFile::Open(const std::string& path, const ScenarioValues& defaults,
                           const ScenarioNeeds& needs)
@@ -223,9 +77,9 @@ BatchFile::BatchFile(std::unique_ptr<std::istream> in, std::string name,
                      const ScenarioValues& defaults, const ScenarioNeeds& needs)
     : in_(std::move(in)), name_(std::move(name))
 {
-    Scan scan(*in_, name_);
-    Scan::RawRow header;
-    if (!scan.Next(header))
+    CsvReader reader(*in_, kMaxField, kKeptFields);
+    CsvRow header;
+    if (!NextRow(reader, header, name_))
         throw InputError(name_ + ": файл пуст: нет строки с названиями столбцов");
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const Origin origin{name_, header.lines[i], i + 1};
@@ -259,7 +113,7 @@ BatchFile::BatchFile(std::unique_ptr<std::istream> in, std::string name,
         AssignValue(info.key, given->value, base_.scenario, base_.receptor);
     }
 
-    rows_ = Read(scan, {});
+    rows_ = Read(reader, {});
     in_->clear();
     in_->seekg(0);
     if (!*in_)
@@ -272,20 +126,20 @@ BatchFile& BatchFile::operator=(BatchFile&&) noexcept = default;
 
 void BatchFile::ForEachRow(const std::function<bool(const Row&)>& onRow)
 {
-    Scan scan(*in_, name_);
-    Scan::RawRow header;
-    scan.Next(header);
-    Read(scan, onRow);
+    CsvReader reader(*in_, kMaxField, kKeptFields);
+    CsvRow header;
+    NextRow(reader, header, name_);
+    Read(reader, onRow);
     in_->clear();
     in_->seekg(0);
 }
 
-std::size_t BatchFile::Read(Scan& scan, const std::function<bool(const Row&)>& onRow)
+std::size_t BatchFile::Read(CsvReader& reader, const std::function<bool(const Row&)>& onRow)
 {
-    Scan::RawRow raw;
+    CsvRow raw;
     Row row;
     std::size_t count = 0;
-    while (scan.Next(raw)) {
+    while (NextRow(reader, raw, name_)) {
         if (raw.count != columns_.size()) {
             const std::size_t first = std::min(raw.count, columns_.size());
             const std::size_t line = raw.lines.empty() ? 0 : raw.lines[std::min(first, raw.lines.size() - 1)];

@@ -28,6 +28,8 @@
 
 #include "scenariovalues.h"
 
+class CsvReader;
+
 class BatchFile {
 public:
     // Reads the file at path through (BatchFile over it, named path). Throws
@@ -73,11 +75,9 @@ public:
     void ForEachRow(const std::function<bool(const Row&)>& onRow);
 
 private:
-    class Scan;
-
     // The rows after the header, checked; each goes to onRow when it is given.
     // Returns how many were read.
-    std::size_t Read(Scan& scan, const std::function<bool(const Row&)>& onRow);
+    std::size_t Read(CsvReader& reader, const std::function<bool(const Row&)>& onRow);
 
     std::unique_ptr<std::istream> in_;
     std::string name_;

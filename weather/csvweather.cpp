@@ -1,14 +1,15 @@
-// CSV files of hourly observations, read with libcsv as batch files are: a
+// CSV files of hourly observations, read by the CSV reader of batch files: a
 // header naming the columns, then one row an hour.
 
 #include <algorithm>
 #include <array>
-#include <csv.h>
 #include <cstdlib>
-#include <deque>
+#include <istream>
 #include <limits>
 #include <string>
 
+#include "csverror.h"
+#include "csvreader.h"
 #include "hourseries.h"
 #include "weatherreaders.h"
 
@@ -24,136 +25,49 @@ constexpr std::array<const char*, kColumnCount> kColumnNames = {
 // field must not take the memory.
 constexpr std::size_t kMaxField = 1 << 16;
 
-void* CappedRealloc(void* block, std::size_t size)
-{
-    return size > kMaxField + 1024 ? nullptr : std::realloc(block, size);
-}
-
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
-struct Cell {
-    std::string text;
-    std::size_t line = 0;
-};
-
-using Row = std::vector<Cell>;
-
-// The rows of the text as libcsv finds them, with the line each field began
-// on. libcsv is given one line at a time so that the line is known whenever
-// it reports a field; its callbacks (called from C) only collect.
-class CsvRows {
+// The text as a stream for the CSV reader, without a copy of it.
+class TextBuffer : public std::streambuf {
 public:
-    CsvRows(std::string_view text, std::string_view name) : text_(text), name_(name)
+    explicit TextBuffer(std::string_view text)
     {
-        if (text_.starts_with("\xEF\xBB\xBF"))
-            text_.remove_prefix(3);
-        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
-        csv_set_realloc_func(&parser_, &CappedRealloc);
+        // The get area is only read from: nothing is put back into it.
+        char* begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
     }
-    ~CsvRows() { csv_free(&parser_); }
-    CsvRows(const CsvRows&) = delete;
-    CsvRows& operator=(const CsvRows&) = delete;
-
-    bool Next(Row& row)
-    {
-        while (done_.empty() && !finished_)
-            Advance();
-        if (done_.empty())
-            return false;
-        row = std::move(done_.front());
-        done_.pop_front();
-        return true;
-    }
-
-private:
-    void Advance()
-    {
-        StartPiece();
-        if (text_.empty()) {
-            if (csv_fini(&parser_, &OnField, &OnRow, this) != 0)
-                Malformed("кавычка поля не закрыта");
-            finished_ = true;
-            return;
-        }
-        // One line with its break: "\n", "\r\n" or a lone "\r".
-        std::size_t length = std::min(text_.find_first_of("\r\n"), text_.size());
-        const bool breaks = length < text_.size();
-        if (breaks)
-            length += text_[length] == '\r' && length + 1 < text_.size() && text_[length + 1] == '\n' ? 2 : 1;
-        if (csv_parse(&parser_, text_.data(), length, &OnField, &OnRow, this) != length) {
-            Malformed(csv_error(&parser_) == CSV_EPARSE
-                          ? "кавычка внутри поля без кавычек или знаки после закрывающей кавычки"
-                          : "поле длиннее 64 КиБ");
-        }
-        if (InField() && (!continuing_ || !firstInPiece_))
-            fieldLine_ = line_;
-        text_.remove_prefix(length);
-        if (breaks)
-            ++line_;
-    }
-
-    bool InField() const { return parser_.quoted != 0 || parser_.entry_pos > 0; }
-
-    void StartPiece()
-    {
-        continuing_ = InField();
-        firstInPiece_ = true;
-    }
-
-    std::size_t FieldLine() const { return continuing_ && firstInPiece_ ? fieldLine_ : line_; }
-
-    [[noreturn]] void Malformed(const char* what)
-    {
-        FailAt(name_, FieldLine(), current_.size() + 1, std::string("неверная запись CSV: ") + what);
-    }
-
-    static void OnField(void* text, std::size_t length, void* data)
-    {
-        CsvRows& self = *static_cast<CsvRows*>(data);
-        self.current_.push_back({std::string(text ? static_cast<const char*>(text) : "", length),
-                                 self.FieldLine()});
-        self.firstInPiece_ = false;
-    }
-
-    static void OnRow(int, void* data)
-    {
-        CsvRows& self = *static_cast<CsvRows*>(data);
-        self.done_.push_back(std::move(self.current_));
-        self.current_.clear();
-    }
-
-    std::string_view text_;
-    std::string_view name_;
-    csv_parser parser_{};
-    bool finished_ = false;
-    bool continuing_ = false;   // the piece began inside a field
-    bool firstInPiece_ = true;  // no field has ended in the piece yet
-    std::size_t fieldLine_ = 1; // where a field going on from an earlier line began
-    std::size_t line_ = 1;
-    Row current_;
-    std::deque<Row> done_;
 };
+
+// The next row of the file into row, false after the last one.
+bool NextRow(CsvReader& rows, CsvRow& row, std::string_view name)
+{
+    try {
+        return rows.Next(row);
+    } catch (const CsvError& error) {
+        FailAt(name, error.line(), error.column(), error.what());
+    }
+}
 
 // Where each column is in the rows, npos for none.
 using Layout = std::array<std::size_t, kColumnCount>;
 constexpr std::size_t kNone = std::string::npos;
 
-Layout ReadHeader(const Row& header, std::string_view name)
+Layout ReadHeader(const CsvRow& header, std::string_view name)
 {
     Layout layout;
     layout.fill(kNone);
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string_view text = Trimmed(header[i].text);
+    for (std::size_t i = 0; i < header.count; ++i) {
+        const std::string_view text = Trimmed(header.fields[i]);
         const auto known = std::ranges::find(kColumnNames, text);
         if (known == kColumnNames.end()) {
             std::string list;
             for (const char* column : kColumnNames)
                 list += (list.empty() ? "" : ", ") + std::string(column);
-            FailAt(name, header[i].line, i + 1, "неизвестный столбец " + Quoted(text) + "; столбцы: " + list);
+            FailAt(name, header.lines[i], i + 1, "неизвестный столбец " + Quoted(text) + "; столбцы: " + list);
         }
         std::size_t& place = layout[static_cast<std::size_t>(known - kColumnNames.begin())];
         if (place != kNone) {
-            FailAt(name, header[i].line, i + 1,
+            FailAt(name, header.lines[i], i + 1,
                    "столбец " + Quoted(text) + " повторяется: он уже есть в поле " + std::to_string(place + 1));
         }
         place = i;
@@ -183,17 +97,17 @@ Layout ReadHeader(const Row& header, std::string_view name)
 
 class RowReader {
 public:
-    RowReader(const Row& row, const Layout& layout, std::string_view name)
+    RowReader(const CsvRow& row, const Layout& layout, std::string_view name)
         : row_(row), layout_(layout), name_(name)
     {
     }
 
     bool Has(Column column) const { return layout_[column] != kNone; }
-    std::string_view Text(Column column) const { return Trimmed(row_[layout_[column]].text); }
+    std::string_view Text(Column column) const { return Trimmed(row_.fields[layout_[column]]); }
 
     [[noreturn]] void Fail(Column column, const std::string& message) const
     {
-        FailAt(name_, row_[layout_[column]].line, layout_[column] + 1, message);
+        FailAt(name_, row_.lines[layout_[column]], layout_[column] + 1, message);
     }
 
     // The cell's number; nullopt when it is empty; an error when it is no number.
@@ -209,7 +123,7 @@ public:
     }
 
 private:
-    const Row& row_;
+    const CsvRow& row_;
     const Layout& layout_;
     std::string_view name_;
 };
@@ -241,24 +155,26 @@ int ReadHour(const RowReader& cells)
 std::vector<WeatherHour> ParseCsvWeather(std::string_view text, std::string_view name,
                                          const WeatherSite& site)
 {
-    CsvRows rows(text, name);
-    Row row;
-    if (!rows.Next(row))
+    TextBuffer buffer(text);
+    std::istream in(&buffer);
+    CsvReader rows(in, kMaxField);
+    CsvRow row;
+    if (!NextRow(rows, row, name))
         throw WeatherError(std::string(name) + ": файл пуст: нет строки с названиями столбцов");
     const Layout layout = ReadHeader(row, name);
-    const std::size_t columns = row.size();
+    const std::size_t columns = row.count;
     const bool estimate = layout[Class] == kNone;
     if (estimate)
         RequireLocation(name, site);
 
     HourSeries series(name);
-    while (rows.Next(row)) {
-        if (row.empty())
+    while (NextRow(rows, row, name)) {
+        if (row.count == 0)
             continue;
-        if (row.size() != columns) {
-            const std::size_t at = std::min(row.size(), columns);
-            FailAt(name, row[std::min(at, row.size() - 1)].line, at + 1,
-                   "в строке полей: " + std::to_string(row.size()) + ", а в заголовке " +
+        if (row.count != columns) {
+            const std::size_t at = std::min(row.count, columns);
+            FailAt(name, row.lines[std::min(at, row.count - 1)], at + 1,
+                   "в строке полей: " + std::to_string(row.count) + ", а в заголовке " +
                        std::to_string(columns));
         }
         const RowReader cells(row, layout, name);
@@ -296,7 +212,7 @@ std::vector<WeatherHour> ParseCsvWeather(std::string_view text, std::string_view
         WeatherHour weather = ResolveHour(values, number, site, estimate);
         if (outOfRange && weather.status == HourStatus::Ok)
             weather.status = HourStatus::Missing;
-        series.Add(std::move(weather), number, row[layout[Date]].line, layout[Date] + 1);
+        series.Add(std::move(weather), number, row.lines[layout[Date]], layout[Date] + 1);
     }
     return series.Take();
 }

@@ -1,0 +1,43 @@
+#ifndef VELTRANE_ANALYSIS_PROFILETAB_H
+#define VELTRANE_ANALYSIS_PROFILETAB_H
+
+#include <memory>
+#include <optional>
+
+#include "analyses.h"
+#include "analysistab.h"
+
+namespace Ui {
+class ProfileTab;
+}
+
+// The profile along the plume axis of the single-stack fields: the curve
+// with its maximum marked, the stretches above the limit and the faults of
+// the model, on a logarithmic scale of distances when the range spans a
+// factor of 10 and the user keeps it.
+class ProfileTab : public AnalysisTab {
+    Q_OBJECT
+
+public:
+    explicit ProfileTab(QWidget* parent = nullptr);
+    ~ProfileTab() override;
+
+    std::optional<AnalysisRun> prepareRun(FieldReader& reader, const StackFields& stack,
+                                          QChar separator) override;
+    bool hasResults() const override { return profile_.has_value(); }
+    QString fileName() const override { return QStringLiteral("profile"); }
+    void saveResults(const QString& path, const QString& filter) const override;
+    void saveChart(const QString& path) const override;
+    void restoreSettings(QSettings& settings) override;
+    void storeSettings(QSettings& settings) const override;
+
+private:
+    void show(ProfileAnalysis analysis);
+    void draw();
+
+    std::unique_ptr<Ui::ProfileTab> ui;
+    QChar separator_; // the decimal mark of the last run's labels
+    std::optional<ProfileAnalysis> profile_;
+};
+
+#endif

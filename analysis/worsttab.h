@@ -1,0 +1,42 @@
+#ifndef VELTRANE_ANALYSIS_WORSTTAB_H
+#define VELTRANE_ANALYSIS_WORSTTAB_H
+
+#include <memory>
+#include <optional>
+
+#include "analyses.h"
+#include "analysistab.h"
+
+namespace Ui {
+class WorstTab;
+}
+
+// The worst weather of the single-stack fields over the classes chosen and
+// the screening wind speeds: a table of the maxima with the worst case
+// highlighted, each class's curve at its worst wind, the worst maximum
+// scaled to longer periods and the stretches above the limit.
+class WorstTab : public AnalysisTab {
+    Q_OBJECT
+
+public:
+    explicit WorstTab(QWidget* parent = nullptr);
+    ~WorstTab() override;
+
+    std::optional<AnalysisRun> prepareRun(FieldReader& reader, const StackFields& stack,
+                                          QChar separator) override;
+    bool hasResults() const override { return worst_.has_value(); }
+    QString fileName() const override { return QStringLiteral("worst"); }
+    void saveResults(const QString& path, const QString& filter) const override;
+    void saveChart(const QString& path) const override;
+    void restoreSettings(QSettings&) override {}
+    void storeSettings(QSettings&) const override {}
+
+private:
+    void show(WorstAnalysis analysis);
+
+    std::unique_ptr<Ui::WorstTab> ui;
+    QChar separator_; // the decimal mark of the last run's labels
+    std::optional<WorstAnalysis> worst_;
+};
+
+#endif

@@ -13,3 +13,7 @@ veltrane_gtest(cli_errors_test SOURCES cli_errors_test.cpp LIBRARIES veltrane_cl
 veltrane_gtest(cli_files_test SOURCES cli_files_test.cpp LIBRARIES veltrane_clirun Qt6::Gui)
 veltrane_gtest(cli_site_test SOURCES cli_site_test.cpp
   LIBRARIES veltrane_clirun veltrane_csvrows nlohmann_json::nlohmann_json Qt6::Gui)
+# The PDF reports read back with poppler's pdftotext, pdfinfo, pdffonts and
+# pdftoppm.
+veltrane_gtest(cli_report_test SOURCES cli_report_test.cpp
+  LIBRARIES veltrane_clirun veltrane_csvrows veltrane_numbers)

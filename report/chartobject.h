@@ -29,7 +29,7 @@ public:
     // raster chart is drawn as a picture of kRasterScale times its pixels.
     QTextCharFormat Add(QChart* chart, QSizeF size, QSizeF shown, bool raster);
 
-    static constexpr qreal kRasterScale = 3;
+    static constexpr qreal kRasterScale = 2;
 
     QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,

@@ -125,6 +125,9 @@ void ReportDocument::Table(const std::vector<Column>& columns, const std::vector
 {
     // The header and two rows, at least, under the heading.
     KeepWithHeading(60);
+    // One edit: the layout, once made, follows every edit, and cell by cell
+    // it would lay the table out again for each of its cells.
+    cursor_.beginEditBlock();
     QTextBlockFormat gap;
     gap.setTopMargin(2);
     cursor_.insertBlock(gap);
@@ -157,6 +160,7 @@ void ReportDocument::Table(const std::vector<Column>& columns, const std::vector
         for (std::size_t c = 0; c < columns.size() && c < rows[r].size(); ++c)
             fill(int(r + 1), int(c), rows[r][c], int(r) == bold);
     }
+    cursor_.endEditBlock();
     cursor_.movePosition(QTextCursor::End);
 }
 

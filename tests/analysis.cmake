@@ -10,7 +10,11 @@ veltrane_warnings(analysis_job_test)
 add_test(NAME analysis_job_test COMMAND analysis_job_test)
 set_tests_properties(analysis_job_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 
-veltrane_qtest(analysis_window_test SOURCES analysis_window_test.cpp
+# One binary for the tests of every tab and of the window around them.
+veltrane_qtest(analysis_window_test
+  SOURCES analysis_window_fixture.cpp analysis_window_profile_test.cpp
+    analysis_window_worst_test.cpp analysis_window_map_test.cpp analysis_window_files_test.cpp
+    analysis_window_shell_test.cpp
   LIBRARIES veltrane_analysis veltrane_version nlohmann_json::nlohmann_json Qt6::Svg)
 # Its files are checked against veltrane-cli's.
 target_compile_definitions(analysis_window_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
@@ -40,4 +44,15 @@ veltrane_qtest(analysis_siteeditor_test SOURCES analysis_siteeditor_test.cpp
   LIBRARIES veltrane_siteeditor)
 add_test(NAME analysis_siteeditor_test_x2 COMMAND analysis_siteeditor_test fitsItsTexts)
 set_tests_properties(analysis_siteeditor_test_x2 PROPERTIES
+  ENVIRONMENT "QT_SCALE_FACTOR=2" TIMEOUT 300 RESOURCE_LOCK xserver)
+
+# The site tab in the window: a site pasted and typed, its weather, a run,
+# the map, the files against veltrane-cli site's, marks, cancel, settings;
+# its layout once more at twice the size.
+veltrane_qtest(analysis_site_test SOURCES analysis_site_test.cpp
+  LIBRARIES veltrane_analysis)
+target_compile_definitions(analysis_site_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
+add_dependencies(analysis_site_test veltrane-cli veltrane-pictures)
+add_test(NAME analysis_site_test_x2 COMMAND analysis_site_test siteTabFitsItsTexts)
+set_tests_properties(analysis_site_test_x2 PROPERTIES
   ENVIRONMENT "QT_SCALE_FACTOR=2" TIMEOUT 300 RESOURCE_LOCK xserver)

@@ -178,6 +178,24 @@ TEST(CliReport, SiteReportHoldsTheRunsGreatestValuesSourcesAndWeather)
     CheckPages(pdf, text, 4);
 }
 
+// A part without the grid has no maps; a rank beyond the weather's blocks
+// (two days hold two 24-hour blocks) is told as such, not as a number.
+TEST(CliReport, SiteReportOfAPartWithARankBeyondTheBlocks)
+{
+    const std::string dir = ScratchFolder("cli_report_part");
+    std::ofstream(dir + "/plant.toml") << kSite;
+    std::ofstream(dir + "/hours.csv") << Weather();
+    const std::string pdf = dir + "/r.pdf";
+    const CliRun run = RunCli({"site", dir + "/plant.toml", "--weather", dir + "/hours.csv", "--averaging",
+                               "24-hour", "--ranks", "1", "3", "--part", "2/2", "--report", pdf});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string text = Text(pdf);
+    EXPECT_TRUE(std::regex_search(text, std::regex("24-hour-rank3\\s+нет блоков"))) << text;
+    EXPECT_TRUE(Holds(text, "Приёмников в расчёте: 8 (часть сети: с 9-го по 16-й по порядку)")) << text;
+    EXPECT_FALSE(Holds(text, "Карты")) << text;
+    CheckPages(pdf, text, 2);
+}
+
 TEST(CliReport, StackReportsHoldTheMaximumOrTheWorstWeatherOfTheirRun)
 {
     const std::vector<std::string> stack = {"--emission",        "100", "--stack-height",    "50",

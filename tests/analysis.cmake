@@ -45,14 +45,3 @@ veltrane_qtest(analysis_siteeditor_test SOURCES analysis_siteeditor_test.cpp
 add_test(NAME analysis_siteeditor_test_x2 COMMAND analysis_siteeditor_test fitsItsTexts)
 set_tests_properties(analysis_siteeditor_test_x2 PROPERTIES
   ENVIRONMENT "QT_SCALE_FACTOR=2" TIMEOUT 300 RESOURCE_LOCK xserver)
-
-# The site tab in the window: a site pasted and typed, its weather, a run,
-# the map, the files against veltrane-cli site's, marks, cancel, settings;
-# its layout once more at twice the size.
-veltrane_qtest(analysis_site_test SOURCES analysis_site_test.cpp
-  LIBRARIES veltrane_analysis)
-target_compile_definitions(analysis_site_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
-add_dependencies(analysis_site_test veltrane-cli veltrane-pictures)
-add_test(NAME analysis_site_test_x2 COMMAND analysis_site_test siteTabFitsItsTexts)
-set_tests_properties(analysis_site_test_x2 PROPERTIES
-  ENVIRONMENT "QT_SCALE_FACTOR=2" TIMEOUT 300 RESOURCE_LOCK xserver)

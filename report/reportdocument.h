@@ -40,9 +40,9 @@ public:
 
     // chart, taken over, laid out at size (in pixels of 1/96 inch, as on a
     // screen) and drawn as vector graphics scaled to `width` of the page's
-    // width. Raster: drawn as a picture of three times the pixels instead,
-    // for the maps, whose cells Qt's PDF writer gives wrong colours as an
-    // image with an alpha channel.
+    // width. Raster: drawn as a picture of twice the pixels instead, for the
+    // maps, whose cells (an image with an alpha channel) came out of the PDF
+    // in wrong colours when drawn into it directly.
     enum class Drawing { Vector, Raster };
     void Chart(QChart* chart, QSizeF size, double width = 1.0, Drawing drawing = Drawing::Vector);
 

@@ -1,7 +1,6 @@
 #include "analysiswindow.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QMessageBox>
@@ -14,10 +13,12 @@
 #include "charts.h"
 #include "errors.h"
 #include "fieldreader.h"
+#include "filedialogs.h"
 #include "maptab.h"
 #include "numbertext.h"
 #include "profiletab.h"
 #include "scenariofile.h"
+#include "sitetab.h"
 #include "ui_analysiswindow.h"
 #include "veltraneversion.h"
 #include "worsttab.h"
@@ -25,45 +26,6 @@
 namespace {
 
 const QString kAllClasses = QStringLiteral("Все классы");
-
-// The folder of the file last opened or saved, where the next dialog opens.
-QString LastFolder()
-{
-    return QSettings().value(QStringLiteral("files/folder")).toString();
-}
-
-void KeepFolder(const QString& path)
-{
-    QSettings().setValue(QStringLiteral("files/folder"), QFileInfo(path).absolutePath());
-}
-
-// The file a save dialog of the window gives, or an empty path when it was
-// closed without one. Qt's own dialog, the same on every desktop; the
-// extension of the chosen filter is added to a name without one, and the
-// chosen filter is put in *filter when it is given.
-QString AskSavePath(QWidget* window, const QString& name, const QString& title,
-                    const QStringList& filters, const QString& file, QString* filter)
-{
-    QFileDialog dialog(window, title, LastFolder());
-    dialog.setObjectName(name);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    const auto suffixOf = [](const QString& nameFilter) {
-        const qsizetype dot = nameFilter.indexOf(QStringLiteral("*."));
-        return nameFilter.mid(dot + 2, nameFilter.indexOf(u')', dot) - dot - 2);
-    };
-    dialog.setDefaultSuffix(suffixOf(filters.first()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&](const QString& chosen) { dialog.setDefaultSuffix(suffixOf(chosen)); });
-    dialog.selectFile(file);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    if (filter != nullptr)
-        *filter = dialog.selectedNameFilter();
-    KeepFolder(dialog.selectedFiles().first());
-    return dialog.selectedFiles().first();
-}
 
 } // namespace
 
@@ -135,6 +97,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     addTab(new ProfileTab, QStringLiteral("Профиль"));
     addTab(new WorstTab, QStringLiteral("Наихудшие условия"));
     addTab(new MapTab, QStringLiteral("Карта"));
+    addTab(new SiteTab, QStringLiteral("Площадка"));
     showTab();
 }
 
@@ -430,16 +393,10 @@ void AnalysisWindow::saveReport()
 
 void AnalysisWindow::openScenario()
 {
-    QFileDialog dialog(this, QStringLiteral("Открыть сценарий"), LastFolder());
-    dialog.setObjectName(QStringLiteral("openScenarioDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {QStringLiteral("Сценарий TOML (*.toml)"), QStringLiteral("Все файлы (*)")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = AskOpenPath(this, QStringLiteral("openScenarioDialog"), QStringLiteral("Открыть сценарий"),
+                                     {QStringLiteral("Сценарий TOML (*.toml)"), QStringLiteral("Все файлы (*)")});
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
-    KeepFolder(path);
 
     ScenarioValues values;
     try {

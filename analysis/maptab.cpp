@@ -21,6 +21,21 @@ namespace {
 // come to some 170 MB. veltrane-cli computes larger ones.
 constexpr std::size_t kMaxWindowCells = 10'000'000;
 
+// The chart's data of a computed map.
+MapPlotData MapPlot(const MapAnalysis& shown, QChar separator)
+{
+    MapPlotData data;
+    data.title =
+        QStringLiteral("Концентрация на высоте %1 м: класс %2, u = %3 м/с")
+            .arg(ShortestText(shown.layout.z, separator), QString::fromStdString(shown.scenario.cls),
+                 ShortestText(shown.scenario.windSpeed, separator));
+    data.sharedGrid = shown.grid;
+    data.levels = shown.levels;
+    data.limit = shown.limit;
+    data.separator = separator;
+    return data;
+}
+
 } // namespace
 
 MapTab::MapTab(QWidget* parent) : AnalysisTab(parent), ui(std::make_unique<Ui::MapTab>())
@@ -96,15 +111,25 @@ std::optional<AnalysisRun> MapTab::prepareRun(FieldReader& reader, const StackFi
         return std::nullopt;
     separator_ = separator;
     return AnalysisRun{QStringLiteral("Расчёт карты…"), true,
-                       [this, scenario, layout, levels, limit](
+                       [this, scenario, layout, levels, limit, separator](
                            std::stop_token stop, const BackgroundJob::Progress& progress) {
                            auto analysis = std::make_shared<MapAnalysis>(AnalyseMap(
                                scenario, layout, levels, limit, progress, std::move(stop)));
-                           return [this, analysis] { show(analysis); };
+                           // The map's picture and isolines take tens of
+                           // milliseconds on a large grid: not on the
+                           // window's thread.
+                           std::shared_ptr<const PreparedMap> map;
+                           if (!analysis->grid->cancelled)
+                               map = std::make_shared<const PreparedMap>(
+                                   PrepareMap(MapPlot(*analysis, separator)));
+                           return [this, analysis, map] {
+                               if (map)
+                                   show(analysis, *map);
+                           };
                        }};
 }
 
-void MapTab::show(std::shared_ptr<MapAnalysis> analysis)
+void MapTab::show(std::shared_ptr<MapAnalysis> analysis, const PreparedMap& map)
 {
     map_ = std::move(analysis);
     const MapAnalysis& shown = *map_;
@@ -136,16 +161,7 @@ void MapTab::show(std::shared_ptr<MapAnalysis> analysis)
     else
         ui->mapNoteLabel->clear();
 
-    MapPlotData data;
-    data.title =
-        QStringLiteral("Концентрация на высоте %1 м: класс %2, u = %3 м/с")
-            .arg(ShortestText(shown.layout.z, separator), QString::fromStdString(shown.scenario.cls),
-                 ShortestText(shown.scenario.windSpeed, separator));
-    data.sharedGrid = shown.grid;
-    data.levels = shown.levels;
-    data.limit = shown.limit;
-    data.separator = separator;
-    SetChart(ui->mapView, CreateMapChart(data));
+    SetChart(ui->mapView, CreateMapChart(map));
     emit commandsChanged();
 }
 

@@ -16,6 +16,8 @@ class MapTab;
 // the tab's own fields, at the receptor height of the fields, with isolines
 // at the levels typed and the cells at or above the limit counted. The work
 // reports its progress and stops when cancelled.
+struct PreparedMap;
+
 class MapTab : public AnalysisTab {
     Q_OBJECT
 
@@ -35,7 +37,7 @@ public:
     QList<QWidget*> markableFields() const override;
 
 private:
-    void show(std::shared_ptr<MapAnalysis> analysis);
+    void show(std::shared_ptr<MapAnalysis> analysis, const PreparedMap& map);
     QList<QLineEdit*> numberFields() const;
 
     std::unique_ptr<Ui::MapTab> ui;

@@ -198,6 +198,16 @@ void SiteEditor::readKeys(Site& site, FieldReader& reader) const
     site.weather.timeZone = optional(ui->timeZoneEdit, "time-zone").value_or(0);
 }
 
+std::optional<WeatherSite> SiteEditor::weatherSite() const
+{
+    FieldReader reader(u'.');
+    Site site;
+    readKeys(site, reader);
+    if (!reader.ok())
+        return std::nullopt;
+    return site.weather;
+}
+
 void SiteEditor::readGrid(Site& site, FieldReader& reader) const
 {
     if (!ui->gridGroup->isChecked())

@@ -50,6 +50,10 @@ public:
     // the second: "источник «boiler» уже есть (строка 3 таблицы)".
     std::optional<Site> readSite(QChar separator);
 
+    // The keys the weather is read with (terrain, latitude, longitude, time
+    // zone) as typed; none while one of them cannot be read. Marks nothing.
+    std::optional<WeatherSite> weatherSite() const;
+
     // Every mark of the last reading, in the editor's order, each with its
     // place: "Источники, строка 2, «Выброс, г/с»: emission: мощность выброса
     // должна быть больше 0, а не 0", "Широта: latitude: широта должна быть

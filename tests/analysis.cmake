@@ -14,11 +14,11 @@ set_tests_properties(analysis_job_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=o
 veltrane_qtest(analysis_window_test
   SOURCES analysis_window_fixture.cpp analysis_window_profile_test.cpp
     analysis_window_worst_test.cpp analysis_window_map_test.cpp analysis_window_files_test.cpp
-    analysis_window_shell_test.cpp
+    analysis_window_shell_test.cpp analysis_window_site_test.cpp
   LIBRARIES veltrane_analysis veltrane_version nlohmann_json::nlohmann_json Qt6::Svg)
 # Its files are checked against veltrane-cli's.
 target_compile_definitions(analysis_window_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
-add_dependencies(analysis_window_test veltrane-cli)
+add_dependencies(analysis_window_test veltrane-cli veltrane-pictures)
 # The layout once more at twice the size, as on a high-density screen.
 add_test(NAME analysis_window_test_x2 COMMAND analysis_window_test tabsFitTheirTexts)
 set_tests_properties(analysis_window_test_x2 PROPERTIES
@@ -45,3 +45,4 @@ veltrane_qtest(analysis_siteeditor_test SOURCES analysis_siteeditor_test.cpp
 add_test(NAME analysis_siteeditor_test_x2 COMMAND analysis_siteeditor_test fitsItsTexts)
 set_tests_properties(analysis_siteeditor_test_x2 PROPERTIES
   ENVIRONMENT "QT_SCALE_FACTOR=2" TIMEOUT 300 RESOURCE_LOCK xserver)
+

@@ -138,7 +138,8 @@ void AnalysisWindowFixture::showPage(Page page)
     auto* tabs = find<QTabWidget>("tabs");
     const char* name = page == Page::Profile ? "profileTab"
                        : page == Page::Worst ? "worstTab"
-                                             : "mapTab";
+                       : page == Page::Map   ? "mapTab"
+                                             : "SiteTab";
     const int index = tabs->indexOf(find<QWidget>(name));
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
     QCOMPARE(tabs->currentIndex(), index);

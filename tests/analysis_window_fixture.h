@@ -81,7 +81,7 @@ nlohmann::json JsonOf(const QString& path);
 // Whether layout, or a layout within it, places widget.
 bool Places(QLayout* layout, QWidget* widget);
 
-enum class Page { Profile, Worst, Map };
+enum class Page { Profile, Worst, Map, Site };
 
 Q_DECLARE_METATYPE(Page)
 Q_DECLARE_METATYPE(Typed)

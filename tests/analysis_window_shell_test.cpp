@@ -4,8 +4,11 @@
 #include "analysis_window_fixture.h"
 
 #include <QGroupBox>
+#include <fstream>
 
 #include "fieldreader.h"
+#include "sitefiles.h"
+#include "sitetab.h"
 
 namespace {
 
@@ -167,6 +170,7 @@ void AnalysisWindowTest::profileAndMapNeedOneClass_data()
     QTest::addColumn<Page>("page");
     QTest::newRow("profile") << Page::Profile;
     QTest::newRow("map") << Page::Map;
+    QTest::newRow("site") << Page::Site;
 }
 
 void AnalysisWindowTest::profileAndMapNeedOneClass()
@@ -306,6 +310,7 @@ void AnalysisWindowTest::tabsFitTheirTexts_data()
     QTest::newRow("profile") << Page::Profile;
     QTest::newRow("worst weather") << Page::Worst;
     QTest::newRow("map") << Page::Map;
+    QTest::newRow("site") << Page::Site;
 }
 
 // With every result shown, at the scale of QT_SCALE_FACTOR: no caption is
@@ -315,13 +320,27 @@ void AnalysisWindowTest::tabsFitTheirTexts_data()
 void AnalysisWindowTest::tabsFitTheirTexts()
 {
     QFETCH(Page, page);
-    Typed typed;
-    typed.limit = QStringLiteral("250");
-    if (page == Page::Worst)
-        typed.cls = QStringLiteral("Все классы");
-    typeScenario(typed);
-    showPage(page);
+    if (page == Page::Site) {
+        showPage(page);
+        auto* site = find<SiteTab>("SiteTab");
+        const QString sitePath = folder.filePath("fits.toml");
+        const QString weatherPath = folder.filePath("fits.csv");
+        std::ofstream(sitePath.toStdString()) << kSite;
+        std::ofstream(weatherPath.toStdString()) << Weather();
+        site->openSite(sitePath);
+        site->openWeather(weatherPath);
+        QVERIFY(QTest::qWaitFor([site] { return !site->busy(); }, 30000));
+    } else {
+        Typed typed;
+        typed.limit = QStringLiteral("250");
+        if (page == Page::Worst)
+            typed.cls = QStringLiteral("Все классы");
+        typeScenario(typed);
+        showPage(page);
+    }
     QVERIFY(calculate());
+    if (page == Page::Site)
+        QVERIFY(QTest::qWaitFor([this] { return !find<SiteTab>("SiteTab")->busy(); }, 30000));
     QTest::qWait(50);
 
     QVERIFY2(window->minimumSizeHint().width() <= window->width() &&
@@ -377,7 +396,8 @@ void AnalysisWindowTest::tabsFitTheirTexts()
         const double scale = window->devicePixelRatioF();
         const char* name = page == Page::Profile ? "profile"
                            : page == Page::Worst ? "worst"
-                                                 : "map";
+                           : page == Page::Map   ? "map"
+                                                 : "site";
         QVERIFY(window->grab().save(
             QDir(shots).filePath(QStringLiteral("analysis-%1@%2.png").arg(name).arg(scale))));
     }

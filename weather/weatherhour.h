@@ -51,6 +51,8 @@ struct WeatherSite {
     std::optional<double> latitude;   // degrees north, needed to estimate classes
     std::optional<double> longitude;  // degrees east
     double timeZone = 0;              // hours east of UTC of local standard time
+
+    bool operator==(const WeatherSite&) const = default;
 };
 
 enum class WeatherFormat { Isc, Csv, Isd };

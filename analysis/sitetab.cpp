@@ -1,0 +1,619 @@
+#include "sitetab.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "assistant.h"
+#include "charts.h"
+#include "errors.h"
+#include "fieldreader.h"
+#include "filedialogs.h"
+#include "gridresults.h"
+#include "numbertext.h"
+#include "outputfile.h"
+#include "outputformat.h"
+#include "plotview.h"
+#include "siteeditor.h"
+#include "sitefile.h"
+#include "sitefiletext.h"
+#include "sitereport.h"
+#include "siteresults.h"
+#include "siterunoptions.h"
+#include "sitetexts.h"
+#include "ui_sitetab.h"
+#include "weatherlisting.h"
+
+namespace {
+
+// The statistics' fields are named in their messages by their captions.
+const SiteOptionNames kFieldNames{"«Периоды осреднения»", "«Ранги»", "«Процентили»", "«Пределы»"};
+
+// The words of a field, separated by blanks or ";".
+std::vector<std::string> Words(const QLineEdit* field)
+{
+    std::vector<std::string> words;
+    static const QRegularExpression separators(QStringLiteral("[\\s;]+"));
+    for (const QString& word : field->text().split(separators, Qt::SkipEmptyParts))
+        words.push_back(word.toStdString());
+    return words;
+}
+
+// A reader's message as a field's mark: without the field's name before it,
+// as a sentence.
+QString FieldMessage(const std::string& message, const std::string& name)
+{
+    QString text = QString::fromStdString(message.starts_with(name + ": ") ? message.substr(name.size() + 2)
+                                                                            : message);
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+// Reads a field's words with reader, marking the field with its error.
+template <typename Read>
+auto ReadWords(FieldReader& reader, QLineEdit* field, const std::string& name, Read read)
+    -> decltype(read(Words(field)))
+{
+    try {
+        return read(Words(field));
+    } catch (const InputError& error) {
+        reader.reject(field, FieldMessage(error.what(), name));
+        return {};
+    }
+}
+
+// The statistic the map shows first: the 24-hour highest when there is one
+// (what a permit asks first), else the first concentration.
+std::size_t FirstMapped(const std::vector<Statistic>& statistics, const SiteRunOptions& options)
+{
+    for (std::size_t s = 0; s < statistics.size(); ++s) {
+        if (statistics[s].kind == Statistic::Kind::Rank && options.periods[statistics[s].period] == 24 &&
+            options.ranks[statistics[s].index] == 1)
+            return s;
+    }
+    for (std::size_t s = 0; s < statistics.size(); ++s) {
+        if (statistics[s].kind != Statistic::Kind::Exceedances)
+            return s;
+    }
+    return 0;
+}
+
+QTableWidgetItem* Cell(const QString& text, bool number = false)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QString ValueText(const Statistic& statistic, const std::optional<double>& value, QChar separator)
+{
+    if (!value)
+        return QStringLiteral("—");
+    if (statistic.kind == Statistic::Kind::Exceedances)
+        return QString::number(static_cast<long long>(*value));
+    return TableConcentration(*value, separator);
+}
+
+// The map of a statistic of the run on the site's grid: the stacks named,
+// the greatest value over every receptor marked, the isolines at the levels
+// and at the limit of the statistic's period, and under the pointer the
+// receptor's value with the end of its block.
+MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::size_t index,
+                        std::shared_ptr<const Grid> grid, QChar separator)
+{
+    const SiteAnalysis& analysis = *run;
+    const Statistic& statistic = analysis.statistics[index];
+    MapPlotData data;
+    data.title = QString::fromStdString(statistic.name);
+    data.sharedGrid = grid;
+    data.levels = analysis.levels;
+    const auto limit = analysis.options.limits.find(analysis.options.periods[statistic.period]);
+    if (limit != analysis.options.limits.end() && statistic.kind != Statistic::Kind::Exceedances)
+        data.limit = limit->second;
+    for (const Source& source : analysis.site.sources)
+        data.sources.push_back({source.x, source.y, QString::fromStdString(source.name)});
+    if (const std::optional<std::size_t> greatest = GreatestReceptor(analysis.results, statistic)) {
+        const SiteReceptor& receptor = analysis.results.receptors[*greatest];
+        const std::optional<double> value = StatisticValue(analysis.results.statistics[*greatest], statistic);
+        data.greatest = MapMark{receptor.x, receptor.y,
+                                QStringLiteral("Наибольшее %1").arg(ValueText(statistic, value, separator))};
+    }
+    data.separator = separator;
+    if (statistic.kind == Statistic::Kind::Rank) {
+        data.cellNote = [run, statistic, grid](std::size_t i, std::size_t j) {
+            const PeriodStatistics& period =
+                run->results.statistics[GridReceptor(*grid, i, j)].periods[statistic.period];
+            const std::optional<RankedValue>& ranked = period.ranks[statistic.index];
+            return ranked ? QStringLiteral("блок до %1").arg(QString::fromStdString(BlockEndText(ranked->end)))
+                          : QString();
+        };
+    }
+    return data;
+}
+
+} // namespace
+
+// A map asked for: the statistic of a run.
+struct SiteTab::MapRequest {
+    std::shared_ptr<const SiteAnalysis> analysis;
+    std::size_t statistic = 0;
+};
+
+SiteTab::SiteTab(QWidget* parent)
+    : AnalysisTab(parent), ui(std::make_unique<Ui::SiteTab>()), separator_(LocaleDecimalSeparator())
+{
+    ui->setupUi(this);
+    ui->siteSplitter->setStretchFactor(0, 2);
+    ui->siteSplitter->setStretchFactor(1, 3);
+    ui->siteMapSplitter->setStretchFactor(0, 3);
+    ui->siteMapSplitter->setStretchFactor(1, 1);
+    for (QTableWidget* table : {ui->receptorTable, ui->topTable}) {
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setStretchLastSection(true);
+    }
+    ui->receptorTable->setColumnCount(3);
+    ui->receptorTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Конец блока")});
+    ui->topTable->setColumnCount(5);
+    ui->topTable->setHorizontalHeaderLabels({QStringLiteral("Период"), QStringLiteral("№"),
+                                             QStringLiteral("Концентрация, мкг/м3"),
+                                             QStringLiteral("Приёмник"), QStringLiteral("Конец блока")});
+    ui->topTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    for (PlotView* view : {ui->siteMapView, ui->windRoseView, ui->sharesView})
+        setUpChartView(view);
+    SetChart(ui->windRoseView, new QChart);
+    ui->windRoseView->chart()->setTitle(QStringLiteral("Откройте файл погоды"));
+
+    connect(ui->openSiteButton, &QPushButton::clicked, this, &SiteTab::chooseSite);
+    connect(ui->saveSiteButton, &QPushButton::clicked, this, &SiteTab::keepSite);
+    connect(ui->openWeatherButton, &QPushButton::clicked, this, &SiteTab::chooseWeather);
+    for (QLineEdit* field : {ui->averagingEdit, ui->ranksEdit, ui->percentilesEdit, ui->limitsEdit,
+                             ui->levelsEdit}) {
+        connect(field, &QLineEdit::textChanged, this, [this, field] {
+            if (ClearMark(field))
+                emit marksChanged();
+        });
+        connect(field, &QLineEdit::returnPressed, this, &AnalysisTab::runRequested);
+    }
+    connect(ui->siteEditor, &SiteEditor::siteChanged, this, [this] {
+        if (ClearMark(ui->siteEditor))
+            emit marksChanged();
+        // The weather's classes, lid and hours depend on the site's keys.
+        if (!weatherPath_.isEmpty() && currentWeatherSite() != weatherSite_)
+            loadWeather();
+    });
+    connect(ui->statisticCombo, &QComboBox::currentIndexChanged, this, &SiteTab::requestMap);
+    connect(ui->sharesPeriodCombo, &QComboBox::currentIndexChanged, this, &SiteTab::showShares);
+    connect(ui->siteResultTabs, &QTabWidget::currentChanged, this, &AnalysisTab::commandsChanged);
+    connect(ui->topTable, &QTableWidget::cellClicked, this, [this](int row) {
+        const QVariant receptor = ui->topTable->item(row, 0)->data(Qt::UserRole);
+        if (receptor.isValid())
+            showReceptor(receptor.toULongLong());
+    });
+    connect(ui->siteMapView, &PlotView::cellClicked, this, [this](std::size_t i, std::size_t j) {
+        if (shownGrid_)
+            showReceptor(GridReceptor(*shownGrid_, i, j));
+    });
+    connect(&worker_, &BackgroundJob::finished, this, [this](bool, const QString& message) {
+        if (!message.isEmpty())
+            ui->weatherSummaryLabel->setText(message);
+        startNext();
+        if (!worker_.running())
+            emit settled();
+    });
+}
+
+SiteTab::~SiteTab() = default;
+
+QList<QWidget*> SiteTab::markableFields() const
+{
+    return {ui->siteEditor, ui->openWeatherButton, ui->averagingEdit, ui->ranksEdit,
+            ui->percentilesEdit, ui->limitsEdit, ui->levelsEdit};
+}
+
+// --- The site and the weather ---------------------------------------------
+
+void SiteTab::openSite(const QString& path)
+{
+    ui->siteEditor->setSite(ReadSiteFile(QFile::encodeName(path).toStdString()), separator_);
+    ui->siteEditor->setProperty("siteFile", path);
+}
+
+bool SiteTab::saveSite(const QString& path)
+{
+    const std::optional<Site> site = ui->siteEditor->readSite(separator_);
+    if (!site)
+        return false;
+    OutputFile file(path);
+    file.stream() << SiteFileText(*site);
+    file.Commit();
+    ui->siteEditor->setProperty("siteFile", path);
+    return true;
+}
+
+void SiteTab::chooseSite()
+{
+    const QString path = AskOpenPath(this, QStringLiteral("openSiteDialog"), QStringLiteral("Открыть площадку"),
+                                     {QStringLiteral("Площадка TOML (*.toml)"), QStringLiteral("Все файлы (*)")});
+    if (path.isEmpty())
+        return;
+    try {
+        openSite(path);
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, window()->windowTitle(),
+                              QStringLiteral("Площадка не открыта: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void SiteTab::keepSite()
+{
+    const QString path = AskSavePath(this, QStringLiteral("saveSiteDialog"), QStringLiteral("Сохранить площадку"),
+                                     {QStringLiteral("Площадка TOML (*.toml)")}, QStringLiteral("site"));
+    if (path.isEmpty())
+        return;
+    try {
+        if (!saveSite(path))
+            QMessageBox::warning(this, window()->windowTitle(),
+                                 QStringLiteral("Площадка не сохранена: исправьте отмеченные ячейки и поля."));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, window()->windowTitle(),
+                              QStringLiteral("Площадка не сохранена: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+void SiteTab::chooseWeather()
+{
+    const QString path =
+        AskOpenPath(this, QStringLiteral("openWeatherDialog"), QStringLiteral("Открыть файл погоды"),
+                    {QStringLiteral("Погода: ISC, CSV, NOAA ISD (*)")});
+    if (!path.isEmpty())
+        openWeather(path);
+}
+
+void SiteTab::openWeather(const QString& path)
+{
+    weatherPath_ = path;
+    if (ClearMark(ui->openWeatherButton))
+        emit marksChanged();
+    ui->weatherFileLabel->setText(QStringLiteral("Файл погоды: %1").arg(QFileInfo(path).fileName()));
+    ui->weatherFileLabel->setToolTip(path);
+    loadWeather();
+}
+
+std::optional<WeatherSite> SiteTab::currentWeatherSite() const
+{
+    return ui->siteEditor->weatherSite();
+}
+
+void SiteTab::loadWeather()
+{
+    weatherWanted_ = true;
+    ui->weatherSummaryLabel->setText(QStringLiteral("Чтение погоды…"));
+    startNext();
+}
+
+void SiteTab::showWeather(std::shared_ptr<const SiteWeather> weather)
+{
+    weather_ = std::move(weather);
+    ui->weatherSummaryLabel->setText(WeatherSummaryText(weather_->summary));
+    WindRosePlotData rose;
+    rose.title = QStringLiteral("Роза ветров: %1").arg(QFileInfo(weatherPath_).fileName());
+    rose.rose = CountWindRose(weather_->hours);
+    rose.separator = separator_;
+    SetChart(ui->windRoseView, CreateWindRoseChart(rose));
+    emit commandsChanged();
+}
+
+// --- The tab's worker -------------------------------------------------------
+
+void SiteTab::startNext()
+{
+    if (worker_.running())
+        return;
+    if (weatherWanted_) {
+        weatherWanted_ = false;
+        const std::optional<WeatherSite> site = currentWeatherSite();
+        weatherSite_ = site;
+        if (!site) {
+            ui->weatherSummaryLabel->setText(
+                QStringLiteral("Погода не прочитана: исправьте широту, долготу или часовой пояс площадки."));
+            emit settled();
+            return;
+        }
+        const std::string path = QFile::encodeName(weatherPath_).toStdString();
+        worker_.start([this, path, site = *site](std::stop_token, const BackgroundJob::Progress&) {
+            auto weather = std::make_shared<const SiteWeather>(ReadSiteWeather(path, site));
+            return [this, weather] { showWeather(weather); };
+        });
+        return;
+    }
+    if (mapWanted_ && analysis_) {
+        mapWanted_ = false;
+        const int index = ui->statisticCombo->currentIndex();
+        if (index < 0)
+            return;
+        MapRequest request{analysis_, std::size_t(index)};
+        const QChar separator = separator_;
+        worker_.start([this, request, separator](std::stop_token, const BackgroundJob::Progress&) {
+            const SiteAnalysis& analysis = *request.analysis;
+            const Statistic& statistic = analysis.statistics[request.statistic];
+            std::optional<Grid> values = StatisticGrid(analysis.site, analysis.results, statistic);
+            std::shared_ptr<const Grid> grid =
+                values ? std::make_shared<const Grid>(std::move(*values)) : nullptr;
+            std::shared_ptr<const PreparedMap> map;
+            if (grid)
+                map = std::make_shared<const PreparedMap>(
+                    PrepareMap(SiteMapPlot(request.analysis, request.statistic, grid, separator)));
+            return [this, request, grid, map] {
+                if (request.analysis != analysis_)
+                    return;
+                shownGrid_ = grid;
+                showMap(request.statistic, map ? CreateMapChart(*map) : nullptr);
+            };
+        });
+    }
+}
+
+// --- Running ------------------------------------------------------------------
+
+std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackFields&, QChar separator)
+{
+    separator_ = separator;
+    const std::optional<Site> site = ui->siteEditor->readSite(separator_);
+    if (!site)
+        reader.reject(ui->siteEditor, ui->siteEditor->marks().join(QStringLiteral("; ")));
+    if (weatherPath_.isEmpty())
+        reader.reject(ui->openWeatherButton, QStringLiteral("Откройте файл погоды."));
+    SiteRunOptions options;
+    if (const auto periods = ReadWords(reader, ui->averagingEdit, kFieldNames.averaging,
+                                       [](const auto& words) { return ReadPeriods(words, kFieldNames); });
+        !periods.empty())
+        options.periods = periods;
+    if (const auto ranks = ReadWords(reader, ui->ranksEdit, kFieldNames.ranks,
+                                     [](const auto& words) { return ReadRanks(words, kFieldNames); });
+        !ranks.empty())
+        options.ranks = ranks;
+    options.percentiles = ReadWords(reader, ui->percentilesEdit, kFieldNames.percentiles,
+                                    [](const auto& words) { return ReadPercentiles(words, kFieldNames); });
+    options.limits = ReadWords(reader, ui->limitsEdit, kFieldNames.limit, [&](const auto& words) {
+        return ReadLimits(words, options.periods, kFieldNames);
+    });
+    std::vector<double> levels = reader.numbers(ui->levelsEdit);
+    if (std::ranges::any_of(levels, [](double level) { return !(level > 0); }))
+        reader.reject(ui->levelsEdit, QStringLiteral("Уровни изолиний должны быть больше 0."));
+    if (!reader.ok())
+        return std::nullopt;
+
+    const std::string path = QFile::encodeName(weatherPath_).toStdString();
+    return AnalysisRun{
+        QStringLiteral("Расчёт площадки…"), true,
+        [this, site = *site, path, options, levels, separator](std::stop_token stop,
+                                                                const BackgroundJob::Progress& progress) {
+            std::shared_ptr<const SiteAnalysis> analysis =
+                AnalyseSite(site, path, options, levels, progress, stop);
+            MapRequest request{analysis, FirstMapped(analysis->statistics, analysis->options)};
+            std::optional<Grid> values;
+            if (!analysis->results.cancelled && !analysis->statistics.empty())
+                values = StatisticGrid(analysis->site, analysis->results,
+                                       analysis->statistics[request.statistic]);
+            std::shared_ptr<const Grid> grid =
+                values ? std::make_shared<const Grid>(std::move(*values)) : nullptr;
+            std::shared_ptr<const PreparedMap> map;
+            if (grid)
+                map = std::make_shared<const PreparedMap>(
+                    PrepareMap(SiteMapPlot(analysis, request.statistic, grid, separator)));
+            return [this, request, grid, map] {
+                show(request.analysis);
+                shownGrid_ = grid;
+                showMap(request.statistic, map ? CreateMapChart(*map) : nullptr);
+            };
+        }};
+}
+
+void SiteTab::show(std::shared_ptr<const SiteAnalysis> analysis)
+{
+    analysis_ = std::move(analysis);
+    const SiteAnalysis& run = *analysis_;
+    {
+        const QSignalBlocker blocker(ui->statisticCombo);
+        ui->statisticCombo->clear();
+        for (const Statistic& statistic : run.statistics)
+            ui->statisticCombo->addItem(StatisticWords(statistic, run.options, separator_));
+        ui->statisticCombo->setCurrentIndex(int(FirstMapped(run.statistics, run.options)));
+    }
+    {
+        const QSignalBlocker blocker(ui->sharesPeriodCombo);
+        ui->sharesPeriodCombo->clear();
+        for (int hours : run.options.periods)
+            ui->sharesPeriodCombo->addItem(PeriodWords(hours));
+    }
+    showTop();
+    showShares();
+    ui->receptorTable->setRowCount(0);
+    ui->receptorLabel->setText(QStringLiteral("Щёлкните приёмник на карте или в таблице наибольших значений."));
+    QString summary = QStringLiteral("Приёмников: %1, часов погоды: %2 (штиль %3, без данных %4).")
+                          .arg(run.results.receptors.size())
+                          .arg(run.results.weather.hours)
+                          .arg(run.results.weather.calm)
+                          .arg(run.results.weather.missing);
+    if (run.results.faults > 0)
+        summary += QStringLiteral(" Модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения.")
+                       .arg(run.results.faults);
+    ui->siteSummaryLabel->setText(summary);
+    emit commandsChanged();
+}
+
+void SiteTab::requestMap()
+{
+    mapWanted_ = true;
+    startNext();
+}
+
+void SiteTab::showMap(std::size_t statistic, QChart* chart)
+{
+    shownStatistic_ = statistic;
+    if (!chart) {
+        chart = new QChart;
+        chart->setTitle(analysis_->site.grid
+                            ? QStringLiteral("У этой величины нет значений: в погоде меньше блоков, чем этот ранг")
+                            : QStringLiteral("У площадки нет сетки приёмников: карты нет"));
+    }
+    SetChart(ui->siteMapView, chart);
+    emit commandsChanged();
+}
+
+void SiteTab::showReceptor(std::size_t receptor)
+{
+    const SiteAnalysis& run = *analysis_;
+    ui->receptorLabel->setText(QStringLiteral("Приёмник %1").arg(ReceptorWords(run.results.receptors[receptor], separator_)));
+    const ReceptorStatistics& statistics = run.results.statistics[receptor];
+    ui->receptorTable->setRowCount(int(run.statistics.size()) + 1);
+    for (std::size_t s = 0; s < run.statistics.size(); ++s) {
+        const Statistic& statistic = run.statistics[s];
+        const int row = int(s);
+        ui->receptorTable->setItem(row, 0, Cell(QString::fromStdString(statistic.name)));
+        ui->receptorTable->item(row, 0)->setToolTip(StatisticWords(statistic, run.options, separator_));
+        ui->receptorTable->setItem(row, 1,
+                                   Cell(ValueText(statistic, StatisticValue(statistics, statistic), separator_), true));
+        QString end;
+        if (statistic.kind == Statistic::Kind::Rank) {
+            if (const std::optional<RankedValue>& ranked = statistics.periods[statistic.period].ranks[statistic.index])
+                end = QString::fromStdString(BlockEndText(ranked->end));
+        }
+        ui->receptorTable->setItem(row, 2, Cell(end));
+    }
+    const int last = int(run.statistics.size());
+    ui->receptorTable->setItem(last, 0, Cell(QStringLiteral("faults")));
+    ui->receptorTable->item(last, 0)->setToolTip(QStringLiteral("Часы, когда модель дала ошибку"));
+    ui->receptorTable->setItem(last, 1, Cell(QString::number(statistics.faults), true));
+    ui->receptorTable->setItem(last, 2, Cell(QString()));
+}
+
+void SiteTab::showTop()
+{
+    const SiteAnalysis& run = *analysis_;
+    int rows = 0;
+    for (const std::vector<TopValue>& values : run.results.top)
+        rows += int(values.size());
+    ui->topTable->setRowCount(rows);
+    int row = 0;
+    for (std::size_t p = 0; p < run.results.top.size(); ++p) {
+        const bool whole = run.options.periods[p] == kWholePeriod;
+        for (std::size_t k = 0; k < run.results.top[p].size(); ++k, ++row) {
+            const TopValue& top = run.results.top[p][k];
+            ui->topTable->setItem(row, 0, Cell(PeriodWords(run.options.periods[p])));
+            ui->topTable->item(row, 0)->setData(Qt::UserRole, qulonglong(top.receptor));
+            ui->topTable->setItem(row, 1, Cell(QString::number(k + 1), true));
+            ui->topTable->setItem(row, 2, Cell(TableConcentration(top.concentration, separator_), true));
+            ui->topTable->setItem(row, 3, Cell(ReceptorWords(run.results.receptors[top.receptor], separator_)));
+            ui->topTable->setItem(row, 4, Cell(whole ? QStringLiteral("среднее") : QString::fromStdString(BlockEndText(top.end))));
+        }
+    }
+}
+
+void SiteTab::showShares()
+{
+    const int period = ui->sharesPeriodCombo->currentIndex();
+    if (!analysis_ || period < 0)
+        return;
+    const SiteAnalysis& run = *analysis_;
+    ContributionPlotData data;
+    data.title = QStringLiteral("Вклад источников в наибольшее значение: %1").arg(PeriodWords(run.options.periods[period]));
+    const std::vector<double>& shares = run.results.contributions[period];
+    for (std::size_t s = 0; s < shares.size(); ++s)
+        data.shares.emplace_back(QString::fromStdString(run.site.sources[s].name), shares[s]);
+    data.separator = separator_;
+    SetChart(ui->sharesView, CreateContributionChart(data));
+}
+
+// --- Files ----------------------------------------------------------------------
+
+bool SiteTab::hasChart() const
+{
+    if (!analysis_)
+        return weather_ != nullptr;
+    return ui->siteResultTabs->currentWidget() != ui->topPage;
+}
+
+QStringList SiteTab::resultFilters() const
+{
+    return {QStringLiteral("CSV (*.csv)"), QStringLiteral("JSON (*.json)"),
+            QStringLiteral("ESRI ASCII, величина на карте (*.asc)")};
+}
+
+void SiteTab::saveResults(const QString& path, const QString& filter) const
+{
+    const SiteAnalysis& run = *analysis_;
+    const QString kind = ResultKind(path, filter);
+    if (kind == u"asc" && !shownGrid_)
+        throw OutputError("у величины на карте нет сетки приёмников");
+    OutputFile file(path);
+    if (kind == u"asc")
+        WriteEsriGrid(file.stream(), *shownGrid_, run.site.grid->xStep, run.site.grid->yStep);
+    else
+        WriteSiteResults(file.stream(),
+                         OutputStyle{kind == u"json" ? OutputFormat::Json : OutputFormat::Csv, u'.'}, run.site,
+                         run.options, run.results);
+    file.Commit();
+}
+
+void SiteTab::saveChart(const QString& path) const
+{
+    PlotView* view = !analysis_                                                ? ui->windRoseView
+                     : ui->siteResultTabs->currentWidget() == ui->sharesPage ? ui->sharesView
+                                                                              : ui->siteMapView;
+    SaveChart(view->chart(), path);
+}
+
+void SiteTab::saveReport(const QString& path) const
+{
+    const SiteAnalysis& run = *analysis_;
+    SiteReport report;
+    report.site = &run.site;
+    report.options = &run.options;
+    report.weatherFile = QString::fromStdString(run.weather.path);
+    report.hours = &run.weather.hours;
+    report.results = &run.results;
+    report.separator = separator_;
+    WriteSiteReport(report, path);
+}
+
+// --- Settings ---------------------------------------------------------------------
+
+void SiteTab::restoreSettings(QSettings& settings)
+{
+    for (QLineEdit* field : {ui->averagingEdit, ui->ranksEdit, ui->percentilesEdit, ui->limitsEdit, ui->levelsEdit})
+        field->setText(settings.value(field->objectName(), field->text()).toString());
+    const QString site = settings.value(QStringLiteral("siteFile")).toString();
+    if (!site.isEmpty() && QFileInfo::exists(site)) {
+        try {
+            openSite(site);
+        } catch (const std::exception&) {
+            // A file changed since into one that no longer reads is left for the user to open.
+        }
+    }
+    const QString weather = settings.value(QStringLiteral("weatherFile")).toString();
+    if (!weather.isEmpty() && QFileInfo::exists(weather))
+        openWeather(weather);
+}
+
+void SiteTab::storeSettings(QSettings& settings) const
+{
+    for (QLineEdit* field : {ui->averagingEdit, ui->ranksEdit, ui->percentilesEdit, ui->limitsEdit, ui->levelsEdit})
+        settings.setValue(field->objectName(), field->text());
+    settings.setValue(QStringLiteral("siteFile"), ui->siteEditor->property("siteFile"));
+    settings.setValue(QStringLiteral("weatherFile"), weatherPath_);
+}

@@ -1,0 +1,48 @@
+#include "sitetexts.h"
+
+#include "numbertext.h"
+
+QString PeriodWords(int hours)
+{
+    if (hours == kWholePeriod)
+        return QStringLiteral("весь срок");
+    const int last = hours % 10;
+    const bool teen = hours % 100 >= 11 && hours % 100 <= 14;
+    const QString unit = !teen && last == 1                ? QStringLiteral("час")
+                         : !teen && last >= 2 && last <= 4 ? QStringLiteral("часа")
+                                                           : QStringLiteral("часов");
+    return QStringLiteral("%1 %2").arg(hours).arg(unit);
+}
+
+QString StatisticWords(const Statistic& statistic, const SiteRunOptions& options, QChar separator)
+{
+    QString what;
+    switch (statistic.kind) {
+    case Statistic::Kind::Rank:
+        what = QStringLiteral("%1-е наибольшее").arg(options.ranks[statistic.index]);
+        break;
+    case Statistic::Kind::Percentile:
+        what = QStringLiteral("процентиль %1")
+                   .arg(QString::fromStdString(options.percentiles[statistic.index].text)
+                            .replace(u'.', separator));
+        break;
+    case Statistic::Kind::Exceedances:
+        what = QStringLiteral("превышения предела");
+        break;
+    case Statistic::Kind::Mean:
+        what = QStringLiteral("среднее");
+        break;
+    }
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(PeriodWords(options.periods[statistic.period]), what, QString::fromStdString(statistic.name));
+}
+
+QString ReceptorWords(const SiteReceptor& receptor, QChar separator)
+{
+    if (!receptor.name.empty())
+        return QStringLiteral("«%1» (%2; %3 м)")
+            .arg(QString::fromStdString(receptor.name), ShortestText(receptor.x, separator),
+                 ShortestText(receptor.y, separator));
+    return QStringLiteral("x %1 м, y %2 м")
+        .arg(ShortestText(receptor.x, separator), ShortestText(receptor.y, separator));
+}

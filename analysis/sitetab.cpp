@@ -114,7 +114,8 @@ MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::siz
     const SiteAnalysis& analysis = *run;
     const Statistic& statistic = analysis.statistics[index];
     MapPlotData data;
-    data.title = QString::fromStdString(statistic.name);
+    data.title = StatisticWords(statistic, analysis.options, separator);
+    data.counts = statistic.kind == Statistic::Kind::Exceedances;
     data.sharedGrid = grid;
     data.levels = analysis.levels;
     const auto limit = analysis.options.limits.find(analysis.options.periods[statistic.period]);
@@ -126,7 +127,10 @@ MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::siz
         const SiteReceptor& receptor = analysis.results.receptors[*greatest];
         const std::optional<double> value = StatisticValue(analysis.results.statistics[*greatest], statistic);
         data.greatest = MapMark{receptor.x, receptor.y,
-                                QStringLiteral("Наибольшее %1").arg(ValueText(statistic, value, separator))};
+                                data.counts ? QStringLiteral("Наибольшее число превышений %1")
+                                                  .arg(ValueText(statistic, value, separator))
+                                            : QStringLiteral("Наибольшее %1 мкг/м3")
+                                                  .arg(ValueText(statistic, value, separator))};
     }
     data.separator = separator;
     if (statistic.kind == Statistic::Kind::Rank) {
@@ -153,10 +157,14 @@ SiteTab::SiteTab(QWidget* parent)
     : AnalysisTab(parent), ui(std::make_unique<Ui::SiteTab>()), separator_(LocaleDecimalSeparator())
 {
     ui->setupUi(this);
+    // The results get the larger part; the map most of theirs, the
+    // receptor's statistics a strip under it.
     ui->siteSplitter->setStretchFactor(0, 2);
     ui->siteSplitter->setStretchFactor(1, 3);
+    ui->siteSplitter->setSizes({400, 600});
     ui->siteMapSplitter->setStretchFactor(0, 3);
     ui->siteMapSplitter->setStretchFactor(1, 1);
+    ui->siteMapSplitter->setSizes({750, 250});
     for (QTableWidget* table : {ui->receptorTable, ui->topTable}) {
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->verticalHeader()->hide();

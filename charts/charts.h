@@ -127,6 +127,10 @@ struct MapPlotData {
     // (say "блок до 1964-03-02 24"), called on the chart's thread while the
     // pointer is over the cell; none, or an empty text: nothing added.
     std::function<QString(std::size_t i, std::size_t j)> cellNote;
+    // The cells hold counts of blocks (a site's exceedances), not µg/m³:
+    // the colour scale's unit is "число блоков" and the read-out gives
+    // "превышений: 7".
+    bool counts = false;
 };
 
 // A map's data with the work that grows with its cells done, so that a

@@ -16,10 +16,10 @@ constexpr int kStripColours = 256;
 } // namespace
 
 ColourScale::ColourScale(const ColourRamp& ramp, std::vector<double> ticks, std::vector<double> levels,
-                         std::optional<double> limit, bool noData, QChar separator,
+                         std::optional<double> limit, bool noData, QChar separator, QString unit,
                          const QFont& font, QGraphicsItem* parent)
     : QGraphicsItem(parent), ramp_(ramp), ticks_(std::move(ticks)), levels_(std::move(levels)), limit_(limit),
-      noData_(noData), separator_(separator), font_(font),
+      noData_(noData), separator_(separator), unit_(std::move(unit)), font_(font),
       strip_(1, kStripColours, QImage::Format_RGB32)
 {
     for (int k = 0; k < kStripColours; ++k)
@@ -58,7 +58,7 @@ void ColourScale::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 
     // The unit above the bar.
     painter->drawText(QPointF(bar_.left(), bar_.top() - metrics.descent() - 6),
-                      QStringLiteral("мкг/м3"));
+                      unit_);
 
     // Ticks, skipping a label that would run into the one below it.
     double lastLabel = INFINITY;

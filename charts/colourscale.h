@@ -20,8 +20,8 @@ public:
 
     // ticks: the values on the scale, ramp.ticks(6).
     ColourScale(const ColourRamp& ramp, std::vector<double> ticks, std::vector<double> levels,
-                std::optional<double> limit, bool noData, QChar separator, const QFont& font,
-                QGraphicsItem* parent);
+                std::optional<double> limit, bool noData, QChar separator, QString unit,
+                const QFont& font, QGraphicsItem* parent);
 
     void place(const QRectF& plotArea);
 
@@ -38,6 +38,7 @@ private:
     std::optional<double> limit_;
     bool noData_;
     QChar separator_;
+    QString unit_;
     QFont font_;
     QImage strip_;
     QRectF bar_;

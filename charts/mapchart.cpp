@@ -52,7 +52,7 @@ std::size_t Nearest(const std::vector<double>& axis, double step, double v)
 } // namespace
 
 MapChart::MapChart(const PreparedMap& prepared)
-    : separator_(prepared.data.separator), cellNote_(prepared.data.cellNote)
+    : separator_(prepared.data.separator), cellNote_(prepared.data.cellNote), counts_(prepared.data.counts)
 {
     const MapPlotData& data = prepared.data;
     if (!data.sharedGrid || data.sharedGrid->cells() == 0)
@@ -144,7 +144,9 @@ MapChart::MapChart(const PreparedMap& prepared)
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     scale_ = new ColourScale(prepared.ramp, prepared.ticks, std::move(levels), data.limit, prepared.noData,
-                             separator_, font(), this);
+                             separator_,
+                             data.counts ? QStringLiteral("число блоков") : QStringLiteral("мкг/м3"), font(),
+                             this);
     scale_->setZValue(kLabelZ);
     QMargins room = margins();
     room.setRight(room.right() + int(ColourScale::kWidth));
@@ -271,7 +273,9 @@ QString MapChart::readOut(QPointF position)
     QString text = QStringLiteral("x = %1 м, y = %2 м: ")
                        .arg(FormatDistance(grid_->x[i], separator_),
                             FormatDistance(grid_->y[j], separator_));
-    if (outcome.ok())
+    if (outcome.ok() && counts_)
+        text += QStringLiteral("превышений: %1").arg(static_cast<long long>(outcome.concentration));
+    else if (outcome.ok())
         text += FormatResult(outcome.concentration, separator_) + QStringLiteral(" мкг/м3");
     else
         text += QStringLiteral("нет данных: ") + QString::fromStdString(FaultMessage(*outcome.fault));

@@ -41,6 +41,7 @@ private:
     std::shared_ptr<const Grid> grid_;  // for the read-out
     QChar separator_;
     std::function<QString(std::size_t, std::size_t)> cellNote_;
+    bool counts_;
     QRectF extent_;  // the cells' rectangles together, in metres
     QXYSeries* stack_ = nullptr;
     MapImage* image_ = nullptr;

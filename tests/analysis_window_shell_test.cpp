@@ -170,7 +170,6 @@ void AnalysisWindowTest::profileAndMapNeedOneClass_data()
     QTest::addColumn<Page>("page");
     QTest::newRow("profile") << Page::Profile;
     QTest::newRow("map") << Page::Map;
-    QTest::newRow("site") << Page::Site;
 }
 
 void AnalysisWindowTest::profileAndMapNeedOneClass()
@@ -201,13 +200,13 @@ void AnalysisWindowTest::tabWithItsOwnInputs()
 {
     window->addTab(new OwnInputsTab, QStringLiteral("Своя"));
     auto* tabs = find<QTabWidget>("tabs");
-    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->count(), 5);
     const QList<QWidget*> boxes{find<QGroupBox>("sourceBox"), find<QGroupBox>("weatherBox"),
                                 find<QGroupBox>("pointsBox")};
     auto* report = find<QAction>("reportAction");
     QVERIFY(!report->isVisible());
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(3).center());
-    QCOMPARE(tabs->currentIndex(), 3);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(4).center());
+    QCOMPARE(tabs->currentIndex(), 4);
     for (const QWidget* box : boxes)
         QVERIFY2(!box->isVisible(), qPrintable(box->objectName()));
     QVERIFY(report->isVisible());

@@ -191,7 +191,7 @@ void SiteTabTest::pastedSiteRunsAsTheEngineAndTheCommandLine()
     QVERIFY(greatest.has_value());
     const QChar separator = LocaleDecimalSeparator();
     const QString greatestName =
-        QStringLiteral("Наибольшее %1")
+        QStringLiteral("Наибольшее %1 мкг/м3")
             .arg(TableConcentration(*StatisticValue(engine.statistics[*greatest], statistics[highest]), separator));
     auto* map = find<PlotView>("siteMapView");
     QStringList legend;

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "charts.h"
+#include "errors.h"
 #include "fieldreader.h"
 #include "numbertext.h"
 #include "outputfile.h"
 #include "resulttexts.h"
+#include "stackreport.h"
 #include "ui_profiletab.h"
 
 ProfileTab::ProfileTab(QWidget* parent) : AnalysisTab(parent), ui(std::make_unique<Ui::ProfileTab>())
@@ -117,4 +119,14 @@ void ProfileTab::restoreSettings(QSettings& settings)
 void ProfileTab::storeSettings(QSettings& settings) const
 {
     settings.setValue(QStringLiteral("logScale"), ui->logScaleCheck->isChecked());
+}
+
+void ProfileTab::saveReport(const QString& path) const
+{
+    const ProfileAnalysis& shown = *profile_;
+    if (!shown.maximum)
+        throw OutputError(shown.error);
+    WriteStackReport({shown.scenario, shown.range.from, shown.range.to, shown.range.y, shown.range.z,
+                      *shown.maximum, shown.limit, shown.exceeded, separator_},
+                     path);
 }

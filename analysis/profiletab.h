@@ -28,6 +28,9 @@ public:
     QString fileName() const override { return QStringLiteral("profile"); }
     void saveResults(const QString& path, const QString& filter) const override;
     void saveChart(const QString& path) const override;
+    // The report of the maximum, once there is one.
+    bool offersReport() const override { return true; }
+    void saveReport(const QString& path) const override;
     void restoreSettings(QSettings& settings) override;
     void storeSettings(QSettings& settings) const override;
 

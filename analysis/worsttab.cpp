@@ -14,6 +14,7 @@
 #include "numbertext.h"
 #include "outputfile.h"
 #include "resulttexts.h"
+#include "stackreport.h"
 #include "ui_worsttab.h"
 
 namespace {
@@ -248,4 +249,12 @@ void WorstTab::saveResults(const QString& path, const QString& filter) const
 void WorstTab::saveChart(const QString& path) const
 {
     SaveChart(ui->worstView->chart(), path);
+}
+
+void WorstTab::saveReport(const QString& path) const
+{
+    const WorstAnalysis& shown = *worst_;
+    WriteStackReport({shown.scenario, shown.range.from, shown.range.to, shown.range.y, shown.range.z,
+                      shown.weather, shown.limit, shown.exceeded, separator_},
+                     path);
 }

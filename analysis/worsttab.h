@@ -28,6 +28,8 @@ public:
     QString fileName() const override { return QStringLiteral("worst"); }
     void saveResults(const QString& path, const QString& filter) const override;
     void saveChart(const QString& path) const override;
+    bool offersReport() const override { return true; }
+    void saveReport(const QString& path) const override;
     void restoreSettings(QSettings&) override {}
     void storeSettings(QSettings&) const override {}
 

@@ -13,6 +13,8 @@ private slots:
     void resultsAgreeWithTheCommandLine();
     void chartsOpen_data();
     void chartsOpen();
+    void reportGivesTheMaximum_data();
+    void reportGivesTheMaximum();
     void scenarioSavedAndOpenedAgain();
     void unreadableScenarioChangesNoField();
 };
@@ -282,6 +284,47 @@ void WindowFilesTest::chartsOpen()
         QVERIFY(svg.isValid());
         QCOMPARE(svg.viewBox().size(), QSize(1000, 640));
     }
+}
+
+void WindowFilesTest::reportGivesTheMaximum_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::newRow("profile") << Page::Profile;
+    QTest::newRow("worst weather") << Page::Worst;
+}
+
+// The PDF report of a single-stack tab, read as a reader would read it:
+// the maximum (the worst case's on the worst-weather tab) is in its text.
+void WindowFilesTest::reportGivesTheMaximum()
+{
+    QFETCH(Page, page);
+    Typed typed;
+    if (page == Page::Worst)
+        typed.cls = QStringLiteral("Все классы");
+    typeScenario(typed);
+    showPage(page);
+    auto* report = find<QAction>("reportAction");
+    QVERIFY(report->isVisible());
+    QVERIFY(!report->isEnabled());
+    QVERIFY(calculate());
+    const QString path = folder.filePath(QStringLiteral("report.pdf"));
+    QFile::remove(path);
+    QVERIFY(chooseFile(report, "saveReportDialog", path));
+
+    const AxisRange range{0, 0, 100, 50000};
+    long double greatest = 0;
+    if (page == Page::Profile) {
+        greatest = AnalyseProfile(ScenarioOf(typed), range, std::nullopt).maximum->concentration;
+    } else {
+        const WorstAnalysis worst =
+            AnalyseWorst(ScenarioOf(typed), {"A", "B", "C", "D", "E", "F"}, range, std::nullopt);
+        greatest = worst.weather.cases[*worst.weather.worst].maximum->concentration;
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(words.contains(FormatResult(greatest, LocaleDecimalSeparator())), qPrintable(words.left(1500)));
 }
 
 void WindowFilesTest::scenarioSavedAndOpenedAgain()

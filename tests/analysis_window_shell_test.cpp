@@ -204,6 +204,7 @@ void AnalysisWindowTest::tabWithItsOwnInputs()
     const QList<QWidget*> boxes{find<QGroupBox>("sourceBox"), find<QGroupBox>("weatherBox"),
                                 find<QGroupBox>("pointsBox")};
     auto* report = find<QAction>("reportAction");
+    showPage(Page::Map);
     QVERIFY(!report->isVisible());
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(4).center());
     QCOMPARE(tabs->currentIndex(), 4);
@@ -226,7 +227,7 @@ void AnalysisWindowTest::tabWithItsOwnInputs()
     QVERIFY(!find<QPushButton>("saveChartButton")->isEnabled());
     QVERIFY(report->isEnabled());
 
-    showPage(Page::Profile);
+    showPage(Page::Map);
     for (const QWidget* box : boxes)
         QVERIFY2(box->isVisible(), qPrintable(box->objectName()));
     QVERIFY(!report->isVisible());

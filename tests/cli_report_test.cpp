@@ -10,64 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "assistant.h"
 #include "cli_run.h"
 #include "formats_csvrows.h"
+#include "sitefiles.h"
 
 namespace {
-
-// Two stacks, one with a comma in its name; a 5 x 3 grid and a named point.
-const char* const kSite = R"(terrain = "rural"
-
-[[source]]
-name = "boiler"
-x = 0
-y = 0
-emission = 100
-stack-height = 50
-stack-diameter = 1
-exit-velocity = 10
-gas-temperature = 150
-
-[[source]]
-name = "dryer, east"
-x = 300
-y = -200
-emission = 20
-stack-height = 20
-stack-diameter = "0,5"
-exit-velocity = 8
-gas-temperature = 80
-
-[grid]
-x-from = -1000
-x-to = 1000
-x-step = 500
-y-from = -1000
-y-to = 1000
-y-step = 1000
-
-[[receptor]]
-name = "school"
-x = 800
-y = 300
-)";
-
-// Two days: 48 hours, of them 3 calm and 1 without a temperature.
-std::string Weather()
-{
-    std::ostringstream csv;
-    csv << "date,hour,wind-direction,wind-speed,air-temperature,class\n";
-    for (int k = 0; k < 48; ++k) {
-        const bool calm = k == 4 || k == 5 || k == 29;
-        csv << "2023-06-0" << 1 + k / 24 << ',' << 1 + k % 24 << ',' << (k * 37) % 360 << ','
-            << (calm ? "0" : std::to_string(1 + k % 7)) << ',' << (k == 39 ? "" : "18.5") << ','
-            << "ABCDEF"[k % 6] << '\n';
-    }
-    return csv.str();
-}
 
 // What a command printed on standard output; fails the test on a non-zero
 // exit.
@@ -169,7 +118,7 @@ TEST(CliReport, SiteReportHoldsTheRunsGreatestValuesSourcesAndWeather)
             EXPECT_TRUE(Holds(text, rows[best][c + 1])) << rows[best][c + 1];
         }
     }
-    for (const char* name : {"boiler", "dryer, east", "school", "hours.csv", "0,5"})
+    for (const char* name : {"boiler", "dryer", "clinic, north", "school", "hours.csv", "0,5"})
         EXPECT_TRUE(Holds(text, name)) << name;
     for (const char* count : {"Часов\\s+48", "Штилей\\s+3", "Без данных\\s+1", "В расчёте\\s+44",
                               "Первый час\\s+2023-06-01 01", "Последний час\\s+2023-06-02 24",
@@ -191,7 +140,7 @@ TEST(CliReport, SiteReportOfAPartWithARankBeyondTheBlocks)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string text = Text(pdf);
     EXPECT_TRUE(std::regex_search(text, std::regex("24-hour-rank3\\s+нет блоков"))) << text;
-    EXPECT_TRUE(Holds(text, "Приёмников в расчёте: 8 (часть сети: с 9-го по 16-й по порядку)")) << text;
+    EXPECT_TRUE(Holds(text, "Приёмников в расчёте: 12 (часть сети: с 14-го по 25-й по порядку)")) << text;
     EXPECT_FALSE(Holds(text, "Карты")) << text;
     CheckPages(pdf, text, 2);
 }

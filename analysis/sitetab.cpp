@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "assistant.h"
+#include "chartformat.h"
 #include "charts.h"
 #include "errors.h"
 #include "fieldreader.h"
@@ -130,7 +131,7 @@ MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::siz
                                 data.counts ? QStringLiteral("Наибольшее число превышений %1")
                                                   .arg(ValueText(statistic, value, separator))
                                             : QStringLiteral("Наибольшее %1 мкг/м3")
-                                                  .arg(ValueText(statistic, value, separator))};
+                                                  .arg(FormatLevel(*value, separator))};
     }
     data.separator = separator;
     if (statistic.kind == Statistic::Kind::Rank) {
@@ -161,7 +162,7 @@ SiteTab::SiteTab(QWidget* parent)
     // receptor's statistics a strip under it.
     ui->siteSplitter->setStretchFactor(0, 2);
     ui->siteSplitter->setStretchFactor(1, 3);
-    ui->siteSplitter->setSizes({400, 600});
+    ui->siteSplitter->setSizes({330, 670});
     ui->siteMapSplitter->setStretchFactor(0, 3);
     ui->siteMapSplitter->setStretchFactor(1, 1);
     ui->siteMapSplitter->setSizes({750, 250});

@@ -176,7 +176,7 @@ PreparedMap PrepareMap(const MapPlotData& data);
 // isoline ("Предельное значение 150 мкг/м3", with " не достигается" when no
 // cell reaches it) and the stack; the levels are written on their lines.
 // A site's map marks each of its sources instead (white triangles, each
-// named beside it, the legend "Источники выброса") and the greatest value
+// named beside it and so not in the legend) and the greatest value
 // (a red star); its axes include them all instead of (0, 0).
 // From a prepared map the chart only puts together what PrepareMap made:
 // for 10^6 cells a few milliseconds, for a window's thread. The chart shares

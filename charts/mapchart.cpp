@@ -117,6 +117,12 @@ MapChart::MapChart(const PreparedMap& prepared)
     for (QPointF point : stacks)
         stack->append(point);
     addSeries(stack);
+    // Named on the map, a site's stacks need no legend entry, which would
+    // only crowd out the limit's and the greatest value's.
+    if (!data.sources.empty()) {
+        for (QLegendMarker* marker : legend()->markers(stack))
+            marker->setVisible(false);
+    }
     stack->attachAxis(xAxis);
     stack->attachAxis(yAxis);
     stack_ = stack;

@@ -35,6 +35,7 @@
 
 #include "analysiswindow.h"
 #include "assistant.h"
+#include "chartformat.h"
 #include "outputformat.h"
 #include "plotview.h"
 #include "siteanalysis.h"
@@ -190,15 +191,27 @@ void SiteTabTest::pastedSiteRunsAsTheEngineAndTheCommandLine()
     const std::optional<std::size_t> greatest = GreatestReceptor(engine, statistics[highest]);
     QVERIFY(greatest.has_value());
     const QChar separator = LocaleDecimalSeparator();
-    const QString greatestName =
-        QStringLiteral("Наибольшее %1 мкг/м3")
-            .arg(TableConcentration(*StatisticValue(engine.statistics[*greatest], statistics[highest]), separator));
+    const double greatestValue = *StatisticValue(engine.statistics[*greatest], statistics[highest]);
+    const QString greatestName = QStringLiteral("Наибольшее %1 мкг/м3").arg(FormatLevel(greatestValue, separator));
     auto* map = find<PlotView>("siteMapView");
     QStringList legend;
     for (QAbstractSeries* series : map->chart()->series())
         legend << series->name();
     QVERIFY2(legend.contains(greatestName), qPrintable(legend.join(u'|') + QStringLiteral(" ≠ ") + greatestName));
     QCOMPARE(find<QComboBox>("statisticCombo")->currentIndex(), int(highest));
+
+    // The 24-hour top value, clicked in the table, is the engine's greatest
+    // to the last digit shown.
+    auto* top = find<QTableWidget>("topTable");
+    int first24 = 0;
+    while (first24 < top->rowCount() && top->item(first24, 0)->text() != QStringLiteral("24 часа"))
+        ++first24;
+    QVERIFY(first24 < top->rowCount());
+    QCOMPARE(top->item(first24, 2)->text(), TableConcentration(greatestValue, separator));
+    top->setCurrentCell(first24, 0);
+    QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, top->visualItemRect(top->item(first24, 0)).center());
+    QTRY_COMPARE(find<QTableWidget>("receptorTable")->item(int(highest), 1)->text(),
+                 TableConcentration(greatestValue, separator));
 
     // A receptor clicked lists its statistics.
     const std::size_t i = 3;

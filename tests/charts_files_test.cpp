@@ -139,8 +139,7 @@ TEST_P(SavedFiles, PngHasTheSizeAndIsNotBlankSvgIsValidWithTheTitles)
     if (c.kind == Kind::Map || c.kind == Kind::SiteMap)
         titles = {QStringLiteral("x, м"), QStringLiteral("y, м"), QStringLiteral("мкг/м3")};
     if (c.kind == Kind::SiteMap)
-        titles << QStringLiteral("Котельная") << QStringLiteral("ТЭЦ-2") << QStringLiteral("Источники")
-               << QStringLiteral("Наибольшее");
+        titles << QStringLiteral("Котельная") << QStringLiteral("ТЭЦ-2") << QStringLiteral("Наибольшее");
     if (c.kind == Kind::WindRose)
         titles = {QStringLiteral("Скорость"), QStringLiteral("штиль"), QStringLiteral("С"), QStringLiteral("Ю"),
                   QStringLiteral("%"), QStringLiteral("10 и более")};

@@ -110,6 +110,7 @@
 
 #include "analyses.h"
 #include "backgroundjob.h"
+#include "fieldmarks.h"
 
 class FieldReader;
 class PlotView;
@@ -178,15 +179,6 @@ public:
     virtual void storeSettings(QSettings& settings) const = 0;
 
     virtual QList<QWidget*> markableFields() const { return {}; }
-
-    // A field whose value cannot be used: a red frame, the message before its
-    // tooltip and in its accessible description. The shell marks the fields
-    // a reader refused; a tab needs this only for faults it finds later.
-    static void MarkField(QWidget* field, const QString& message);
-    // Undoes MarkField; false when the field was not marked.
-    static bool ClearMark(QWidget* field);
-    // The message of a marked field, none when it is not marked.
-    static std::optional<QString> MarkOf(const QWidget* field);
 
 signals:
     void commandsChanged();

@@ -77,13 +77,13 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     connect(ui->tabs, &QTabWidget::currentChanged, this, &AnalysisWindow::showTab);
     for (QLineEdit* field : numberFields()) {
         connect(field, &QLineEdit::textChanged, this, [this, field] {
-            if (AnalysisTab::ClearMark(field))
+            if (ClearMark(field))
                 listMarks();
         });
         connect(field, &QLineEdit::returnPressed, this, &AnalysisWindow::run);
     }
     connect(ui->classCombo, &QComboBox::currentIndexChanged, this, [this] {
-        if (AnalysisTab::ClearMark(ui->classCombo))
+        if (ClearMark(ui->classCombo))
             listMarks();
     });
 
@@ -241,7 +241,7 @@ std::vector<StabilityClass> AnalysisWindow::classes() const
 bool AnalysisWindow::acceptFields(const FieldReader& reader)
 {
     for (const FieldError& error : reader.errors())
-        AnalysisTab::MarkField(error.field, error.message);
+        MarkField(error.field, error.message);
     listMarks();
     if (reader.ok())
         return true;
@@ -255,7 +255,7 @@ bool AnalysisWindow::acceptFields(const FieldReader& reader)
 void AnalysisWindow::clearMarks()
 {
     for (QWidget* field : markableFields())
-        AnalysisTab::ClearMark(field);
+        ClearMark(field);
     ui->messageLabel->clear();
 }
 
@@ -263,7 +263,7 @@ void AnalysisWindow::listMarks()
 {
     QStringList lines;
     for (QWidget* field : markableFields())
-        if (const std::optional<QString> error = AnalysisTab::MarkOf(field))
+        if (const std::optional<QString> error = MarkOf(field))
             lines << QStringLiteral("%1: %2").arg(field->accessibleName(), *error);
     ui->messageLabel->setText(lines.join(u'\n'));
 }

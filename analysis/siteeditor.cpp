@@ -11,6 +11,7 @@
 #include <map>
 
 #include "assistant.h"
+#include "fieldmarks.h"
 #include "fieldreader.h"
 #include "numbertext.h"
 #include "pointtablemodel.h"
@@ -19,13 +20,6 @@
 #include "ui_siteeditor.h"
 
 namespace {
-
-// The analysis window's frame of a marked field.
-QString MarkedStyle(const QWidget* field)
-{
-    return QStringLiteral("%1 { border: 2px solid #c00000; border-radius: 3px; }")
-        .arg(QString::fromLatin1(field->metaObject()->className()));
-}
 
 bool Refused(const FieldReader& reader, const QWidget* field)
 {
@@ -269,7 +263,7 @@ std::optional<Site> SiteEditor::readSite(QChar separator)
         reader.reject(ui->receptorCountLabel,
                       QStringLiteral("нет ни одного приёмника: нужна сетка, полярная сеть или точка"));
     for (const FieldError& error : reader.errors())
-        markField(error.field, error.message);
+        MarkField(error.field, error.message);
     if (!reader.ok() || !sources || !points)
         return std::nullopt;
     site.sources = *sources;
@@ -287,26 +281,10 @@ QList<QWidget*> SiteEditor::markableFields() const
             ui->timeZoneEdit};
 }
 
-void SiteEditor::markField(QWidget* field, const QString& message)
-{
-    if (!field->property("plainToolTip").isValid())
-        field->setProperty("plainToolTip", field->toolTip());
-    field->setProperty("fieldError", message);
-    field->setToolTip(message + QStringLiteral("\n\n") + field->property("plainToolTip").toString());
-    field->setAccessibleDescription(message);
-    field->setStyleSheet(MarkedStyle(field));
-}
-
 void SiteEditor::clearMarks()
 {
-    for (QWidget* field : markableFields()) {
-        if (!field->property("fieldError").isValid())
-            continue;
-        field->setProperty("fieldError", QVariant());
-        field->setToolTip(field->property("plainToolTip").toString());
-        field->setAccessibleDescription(QString());
-        field->setStyleSheet(QString());
-    }
+    for (QWidget* field : markableFields())
+        ClearMark(field);
     sources_->clearMarks();
     points_->clearMarks();
 }
@@ -319,9 +297,8 @@ QStringList SiteEditor::marks() const
             list += sources_->marks(QStringLiteral("Источники"));
         if (field == ui->pointsView)
             list += points_->marks(QStringLiteral("Точки"));
-        const QVariant error = field->property("fieldError");
-        if (error.isValid())
-            list.append(field->accessibleName() + QStringLiteral(": ") + error.toString());
+        if (const std::optional<QString> error = MarkOf(field))
+            list.append(field->accessibleName() + QStringLiteral(": ") + *error);
     }
     return list;
 }

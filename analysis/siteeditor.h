@@ -79,7 +79,6 @@ private:
     void readKeys(Site& site, FieldReader& reader) const;
     void readGrid(Site& site, FieldReader& reader) const;
     void readPolar(Site& site, FieldReader& reader) const;
-    void markField(QWidget* field, const QString& message);
     void clearMarks();
     QList<QWidget*> markableFields() const;
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTimer>
 #include <algorithm>
 
 #include "assistant.h"
@@ -206,7 +207,11 @@ SiteTab::SiteTab(QWidget* parent)
     });
     connect(ui->statisticCombo, &QComboBox::currentIndexChanged, this, &SiteTab::requestMap);
     connect(ui->sharesPeriodCombo, &QComboBox::currentIndexChanged, this, &SiteTab::showShares);
-    connect(ui->siteResultTabs, &QTabWidget::currentChanged, this, &AnalysisTab::commandsChanged);
+    connect(ui->siteResultTabs, &QTabWidget::currentChanged, this, [this] {
+        if (ui->siteResultTabs->currentWidget() == ui->sharesPage)
+            showShares();
+        emit commandsChanged();
+    });
     connect(ui->topTable, &QTableWidget::cellClicked, this, [this](int row) {
         const QVariant receptor = ui->topTable->item(row, 0)->data(Qt::UserRole);
         if (receptor.isValid())
@@ -425,9 +430,24 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
                 map = std::make_shared<const PreparedMap>(
                     PrepareMap(SiteMapPlot(analysis, request.statistic, grid, separator)));
             return [this, request, grid, map] {
+                std::shared_ptr<const SiteAnalysis> shown = analysis_;
                 show(request.analysis);
-                shownGrid_ = grid;
-                showMap(request.statistic, map ? CreateMapChart(*map) : nullptr);
+                // The map in an event of its own: each of the two takes some
+                // tens of milliseconds on a million receptors.
+                shownGrid_ = nullptr;
+                mapPending_ = true;
+                QTimer::singleShot(0, this, [this, request, grid, map, shown = std::move(shown)]() mutable {
+                    mapPending_ = false;
+                    if (request.analysis != analysis_)
+                        return;
+                    shownGrid_ = grid;
+                    showMap(request.statistic, map ? CreateMapChart(*map) : nullptr);
+                    // A run of a million receptors takes half a second to
+                    // free: not on the window's thread. Joins the one before,
+                    // long done.
+                    disposer_ = std::jthread([shown = std::move(shown)]() mutable { shown.reset(); });
+                    emit settled();
+                });
             };
         }};
 }
@@ -535,8 +555,9 @@ void SiteTab::showTop()
 
 void SiteTab::showShares()
 {
+    // Drawn when shown: a chart less to build when a run ends.
     const int period = ui->sharesPeriodCombo->currentIndex();
-    if (!analysis_ || period < 0)
+    if (!analysis_ || period < 0 || ui->siteResultTabs->currentWidget() != ui->sharesPage)
         return;
     const SiteAnalysis& run = *analysis_;
     ContributionPlotData data;

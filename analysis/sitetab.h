@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "analysistab.h"
 #include "backgroundjob.h"
@@ -59,8 +60,8 @@ public:
     // Reads the weather file at path on the tab's worker and shows it.
     void openWeather(const QString& path);
 
-    // Whether the tab's own worker is reading weather or building a map.
-    bool busy() const { return worker_.running(); }
+    // Whether the tab is reading weather or building a map.
+    bool busy() const { return worker_.running() || mapPending_; }
 
 signals:
     // The tab's worker finished; for tests.
@@ -96,6 +97,9 @@ private:
     BackgroundJob worker_;
     bool weatherWanted_ = false;
     bool mapWanted_ = false;
+    bool mapPending_ = false; // a run's map is yet to be shown
+    // Frees the run shown before.
+    std::jthread disposer_;
 };
 
 #endif

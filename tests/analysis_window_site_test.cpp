@@ -232,6 +232,13 @@ void SiteTabTest::pastedSiteRunsAsTheEngineAndTheCommandLine()
                      : TableConcentration(*value, separator));
     }
 
+    // The sources' shares of a period's greatest value, drawn when shown.
+    find<QTabWidget>("siteResultTabs")->setCurrentWidget(find<QWidget>("sharesPage"));
+    auto* shares = find<PlotView>("sharesView");
+    QCOMPARE(shares->chart()->title(), QStringLiteral("Вклад источников в наибольшее значение: 1 час"));
+    QVERIFY(!shares->chart()->series().isEmpty());
+    find<QTabWidget>("siteResultTabs")->setCurrentWidget(find<QWidget>("siteMapPage"));
+
     // Every file is veltrane-cli's for the saved site and the weather.
     const QString cliFolder = folder.filePath("cli");
     QDir(cliFolder).removeRecursively();

@@ -147,6 +147,23 @@ MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::siz
     return data;
 }
 
+// A statistic's values on the site's grid and its map made ready, on a
+// worker; both none where the statistic has no values there (a rank beyond
+// the weather's blocks, or no grid).
+struct SiteMap {
+    std::shared_ptr<const Grid> grid;
+    std::shared_ptr<const PreparedMap> map;
+};
+
+SiteMap BuildSiteMap(const std::shared_ptr<const SiteAnalysis>& run, std::size_t statistic, QChar separator)
+{
+    std::optional<Grid> values = StatisticGrid(run->site, run->results, run->statistics[statistic]);
+    if (!values)
+        return {};
+    auto grid = std::make_shared<const Grid>(std::move(*values));
+    return {grid, std::make_shared<const PreparedMap>(PrepareMap(SiteMapPlot(run, statistic, grid, separator)))};
+}
+
 } // namespace
 
 // A map asked for: the statistic of a run.
@@ -362,16 +379,8 @@ void SiteTab::startNext()
         MapRequest request{analysis_, std::size_t(index)};
         const QChar separator = separator_;
         worker_.start([this, request, separator](std::stop_token, const BackgroundJob::Progress&) {
-            const SiteAnalysis& analysis = *request.analysis;
-            const Statistic& statistic = analysis.statistics[request.statistic];
-            std::optional<Grid> values = StatisticGrid(analysis.site, analysis.results, statistic);
-            std::shared_ptr<const Grid> grid =
-                values ? std::make_shared<const Grid>(std::move(*values)) : nullptr;
-            std::shared_ptr<const PreparedMap> map;
-            if (grid)
-                map = std::make_shared<const PreparedMap>(
-                    PrepareMap(SiteMapPlot(request.analysis, request.statistic, grid, separator)));
-            return [this, request, grid, map] {
+            const SiteMap built = BuildSiteMap(request.analysis, request.statistic, separator);
+            return [this, request, grid = built.grid, map = built.map] {
                 if (request.analysis != analysis_)
                     return;
                 shownGrid_ = grid;
@@ -419,17 +428,10 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
             std::shared_ptr<const SiteAnalysis> analysis =
                 AnalyseSite(site, path, options, levels, progress, stop);
             MapRequest request{analysis, FirstMapped(analysis->statistics, analysis->options)};
-            std::optional<Grid> values;
-            if (!analysis->results.cancelled && !analysis->statistics.empty())
-                values = StatisticGrid(analysis->site, analysis->results,
-                                       analysis->statistics[request.statistic]);
-            std::shared_ptr<const Grid> grid =
-                values ? std::make_shared<const Grid>(std::move(*values)) : nullptr;
-            std::shared_ptr<const PreparedMap> map;
-            if (grid)
-                map = std::make_shared<const PreparedMap>(
-                    PrepareMap(SiteMapPlot(analysis, request.statistic, grid, separator)));
-            return [this, request, grid, map] {
+            const SiteMap built = analysis->results.cancelled || analysis->statistics.empty()
+                                      ? SiteMap{}
+                                      : BuildSiteMap(analysis, request.statistic, separator);
+            return [this, request, grid = built.grid, map = built.map] {
                 std::shared_ptr<const SiteAnalysis> shown = analysis_;
                 show(request.analysis);
                 // The map in an event of its own: each of the two takes some

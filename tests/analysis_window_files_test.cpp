@@ -17,7 +17,22 @@ private slots:
     void reportGivesTheMaximum();
     void scenarioSavedAndOpenedAgain();
     void unreadableScenarioChangesNoField();
+
+private:
+    // The map tab's grid of these tests: x 100 to 3000 m, y -400 to 400 m,
+    // steps of 100 m.
+    void typeGrid();
 };
+
+void WindowFilesTest::typeGrid()
+{
+    type("mapXFromEdit", "100");
+    type("mapXToEdit", "3000");
+    type("mapXStepEdit", "100");
+    type("mapYFromEdit", "-400");
+    type("mapYToEdit", "400");
+    type("mapYStepEdit", "100");
+}
 
 void WindowFilesTest::resultsReadBack_data()
 {
@@ -52,14 +67,8 @@ void WindowFilesTest::resultsReadBack()
     typed.limit = QStringLiteral("200");
     typeScenario(typed);
     showPage(page);
-    if (page == Page::Map) {
-        type("mapXFromEdit", "100");
-        type("mapXToEdit", "3000");
-        type("mapXStepEdit", "100");
-        type("mapYFromEdit", "-400");
-        type("mapYToEdit", "400");
-        type("mapYStepEdit", "100");
-    }
+    if (page == Page::Map)
+        typeGrid();
     QVERIFY(calculate());
     const QString path = folder.filePath(file);
     QVERIFY(chooseFile(find<QPushButton>("saveResultsButton"), "saveResultsDialog", path, filter));
@@ -195,14 +204,8 @@ void WindowFilesTest::resultsAgreeWithTheCommandLine()
     typed.limit = QStringLiteral("150");
     typeScenario(typed);
     showPage(page);
-    if (page == Page::Map) {
-        type("mapXFromEdit", "100");
-        type("mapXToEdit", "3000");
-        type("mapXStepEdit", "100");
-        type("mapYFromEdit", "-400");
-        type("mapYToEdit", "400");
-        type("mapYStepEdit", "100");
-    }
+    if (page == Page::Map)
+        typeGrid();
     const QString scenario = folder.filePath("agreed.toml");
     QFile::remove(scenario);
     QVERIFY(chooseFile(find<QAction>("saveScenarioAction"), "saveScenarioDialog", scenario));

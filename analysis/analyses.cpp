@@ -1,4 +1,4 @@
-#include "analyses.h"
+#include "analysis/analyses.h"
 
 #include <algorithm>
 #include <cmath>

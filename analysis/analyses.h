@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "screening.h"
+#include "screening/screening.h"
 
 // The points of the axis searched: the crosswind offset y, the receptor
 // height z and the distances from..to (whole metres are searched).

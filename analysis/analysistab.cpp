@@ -1,10 +1,10 @@
-#include "analysistab.h"
+#include "analysis/analysistab.h"
 
 #include <QChart>
 #include <QFileInfo>
 #include <QVariant>
 
-#include "plotview.h"
+#include "charts/plotview.h"
 
 QStringList AnalysisTab::resultFilters() const
 {

@@ -108,9 +108,9 @@
 #include <optional>
 #include <vector>
 
-#include "analyses.h"
-#include "backgroundjob.h"
-#include "fieldmarks.h"
+#include "analysis/analyses.h"
+#include "analysis/backgroundjob.h"
+#include "analysis/fieldmarks.h"
 
 class FieldReader;
 class PlotView;

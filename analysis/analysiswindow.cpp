@@ -1,4 +1,4 @@
-#include "analysiswindow.h"
+#include "analysis/analysiswindow.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -9,19 +9,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "assistant.h"
-#include "charts.h"
-#include "errors.h"
-#include "fieldreader.h"
-#include "filedialogs.h"
-#include "maptab.h"
-#include "numbertext.h"
-#include "profiletab.h"
-#include "scenariofile.h"
-#include "sitetab.h"
+#include "app/assistant.h"
+#include "charts/charts.h"
+#include "formats/errors.h"
+#include "analysis/fieldreader.h"
+#include "analysis/filedialogs.h"
+#include "analysis/maptab.h"
+#include "formats/numbertext.h"
+#include "analysis/profiletab.h"
+#include "formats/scenariofile.h"
+#include "analysis/sitetab.h"
 #include "ui_analysiswindow.h"
-#include "veltraneversion.h"
-#include "worsttab.h"
+#include "packaging/veltraneversion.h"
+#include "analysis/worsttab.h"
 
 namespace {
 

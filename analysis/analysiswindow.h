@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 
-#include "analysistab.h"
-#include "backgroundjob.h"
+#include "analysis/analysistab.h"
+#include "analysis/backgroundjob.h"
 
 class FieldReader;
 class QCloseEvent;

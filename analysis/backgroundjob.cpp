@@ -1,4 +1,4 @@
-#include "backgroundjob.h"
+#include "analysis/backgroundjob.h"
 
 #include <exception>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "fieldmarks.h"
+#include "analysis/fieldmarks.h"
 
 #include <QVariant>
 #include <QWidget>

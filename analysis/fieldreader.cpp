@@ -1,10 +1,10 @@
-#include "fieldreader.h"
+#include "analysis/fieldreader.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
 
-#include "assistant.h"
-#include "extended.h"
+#include "app/assistant.h"
+#include "model/extended.h"
 
 FieldReader::FieldReader(QChar separator) : separator_(separator)
 {

@@ -1,4 +1,4 @@
-#include "filedialogs.h"
+#include "analysis/filedialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

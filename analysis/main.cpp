@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "analysiswindow.h"
+#include "analysis/analysiswindow.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,18 +1,18 @@
-#include "maptab.h"
+#include "analysis/maptab.h"
 
 #include <QLineEdit>
 #include <QSettings>
 #include <algorithm>
 #include <utility>
 
-#include "assistant.h"
-#include "chartformat.h"
-#include "charts.h"
-#include "fieldreader.h"
-#include "gridresults.h"
-#include "numbertext.h"
-#include "outputfile.h"
-#include "resulttexts.h"
+#include "app/assistant.h"
+#include "charts/chartformat.h"
+#include "charts/charts.h"
+#include "analysis/fieldreader.h"
+#include "formats/gridresults.h"
+#include "formats/numbertext.h"
+#include "formats/outputfile.h"
+#include "analysis/resulttexts.h"
 #include "ui_maptab.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "analyses.h"
-#include "analysistab.h"
+#include "analysis/analyses.h"
+#include "analysis/analysistab.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "pointtablemodel.h"
+#include "analysis/pointtablemodel.h"
 
 PointTableModel::PointTableModel(QObject* parent)
     : TextTableModel({{"name", "Название", "Имя точки, под которым она стоит в результатах"},

@@ -1,15 +1,15 @@
-#include "profiletab.h"
+#include "analysis/profiletab.h"
 
 #include <QSettings>
 #include <utility>
 
-#include "charts.h"
-#include "errors.h"
-#include "fieldreader.h"
-#include "numbertext.h"
-#include "outputfile.h"
-#include "resulttexts.h"
-#include "stackreport.h"
+#include "charts/charts.h"
+#include "formats/errors.h"
+#include "analysis/fieldreader.h"
+#include "formats/numbertext.h"
+#include "formats/outputfile.h"
+#include "analysis/resulttexts.h"
+#include "report/stackreport.h"
 #include "ui_profiletab.h"
 
 ProfileTab::ProfileTab(QWidget* parent) : AnalysisTab(parent), ui(std::make_unique<Ui::ProfileTab>())

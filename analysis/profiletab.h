@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "analyses.h"
-#include "analysistab.h"
+#include "analysis/analyses.h"
+#include "analysis/analysistab.h"
 
 namespace Ui {
 class ProfileTab;

@@ -1,8 +1,8 @@
-#include "resulttexts.h"
+#include "analysis/resulttexts.h"
 
 #include <QStringList>
 
-#include "chartformat.h"
+#include "charts/chartformat.h"
 
 namespace {
 

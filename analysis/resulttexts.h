@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "analyses.h"
-#include "axisresults.h"
+#include "analysis/analyses.h"
+#include "formats/axisresults.h"
 
 // Where the axis reaches the limit, in words; empty without a limit.
 //   "Предельное значение 250 мкг/м3 достигается или превышается на

@@ -1,10 +1,10 @@
-#include "siteanalysis.h"
+#include "analysis/siteanalysis.h"
 
 #include <algorithm>
 #include <thread>
 
-#include "errors.h"
-#include "weatherfile.h"
+#include "formats/errors.h"
+#include "weather/weatherfile.h"
 
 SiteWeather ReadSiteWeather(const std::string& path, const WeatherSite& site)
 {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "screening.h"
-#include "site.h"
-#include "siterun.h"
-#include "weatherhour.h"
+#include "screening/screening.h"
+#include "site/site.h"
+#include "site/siterun.h"
+#include "weather/weatherhour.h"
 
 // A weather file as the site reads it.
 struct SiteWeather {

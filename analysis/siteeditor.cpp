@@ -1,4 +1,4 @@
-#include "siteeditor.h"
+#include "analysis/siteeditor.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <map>
 
-#include "assistant.h"
-#include "fieldmarks.h"
-#include "fieldreader.h"
-#include "numbertext.h"
-#include "pointtablemodel.h"
-#include "sitechecks.h"
-#include "sourcetablemodel.h"
+#include "app/assistant.h"
+#include "analysis/fieldmarks.h"
+#include "analysis/fieldreader.h"
+#include "formats/numbertext.h"
+#include "analysis/pointtablemodel.h"
+#include "formats/sitechecks.h"
+#include "analysis/sourcetablemodel.h"
 #include "ui_siteeditor.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <memory>
 #include <optional>
 
-#include "site.h"
+#include "site/site.h"
 
 class FieldReader;
 class PointTableModel;

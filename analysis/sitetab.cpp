@@ -1,4 +1,4 @@
-#include "sitetab.h"
+#include "analysis/sitetab.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,26 +10,26 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "assistant.h"
-#include "chartformat.h"
-#include "charts.h"
-#include "errors.h"
-#include "fieldreader.h"
-#include "filedialogs.h"
-#include "gridresults.h"
-#include "numbertext.h"
-#include "outputfile.h"
-#include "outputformat.h"
-#include "plotview.h"
-#include "siteeditor.h"
-#include "sitefile.h"
-#include "sitefiletext.h"
-#include "sitereport.h"
-#include "siteresults.h"
-#include "siterunoptions.h"
-#include "sitetexts.h"
+#include "app/assistant.h"
+#include "charts/chartformat.h"
+#include "charts/charts.h"
+#include "formats/errors.h"
+#include "analysis/fieldreader.h"
+#include "analysis/filedialogs.h"
+#include "formats/gridresults.h"
+#include "formats/numbertext.h"
+#include "formats/outputfile.h"
+#include "formats/outputformat.h"
+#include "charts/plotview.h"
+#include "analysis/siteeditor.h"
+#include "formats/sitefile.h"
+#include "formats/sitefiletext.h"
+#include "report/sitereport.h"
+#include "formats/siteresults.h"
+#include "formats/siterunoptions.h"
+#include "analysis/sitetexts.h"
 #include "ui_sitetab.h"
-#include "weatherlisting.h"
+#include "formats/weatherlisting.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <thread>
 
-#include "analysistab.h"
-#include "backgroundjob.h"
-#include "siteanalysis.h"
+#include "analysis/analysistab.h"
+#include "analysis/backgroundjob.h"
+#include "analysis/siteanalysis.h"
 
 namespace Ui {
 class SiteTab;

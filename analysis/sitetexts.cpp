@@ -1,6 +1,6 @@
-#include "sitetexts.h"
+#include "analysis/sitetexts.h"
 
-#include "numbertext.h"
+#include "formats/numbertext.h"
 
 QString PeriodWords(int hours)
 {

@@ -7,7 +7,7 @@
 #include <QChar>
 #include <QString>
 
-#include "siterun.h"
+#include "site/siterun.h"
 
 // An averaging period in words: 1 -> "1 час", 3 -> "3 часа", 8 -> "8 часов",
 // kWholePeriod -> "весь срок".

@@ -1,8 +1,8 @@
-#include "sourcetablemodel.h"
+#include "analysis/sourcetablemodel.h"
 
 #include <QHash>
 
-#include "sitechecks.h"
+#include "formats/sitechecks.h"
 
 SourceTableModel::SourceTableModel(QObject* parent)
     : TextTableModel(

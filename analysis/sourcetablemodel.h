@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "site.h"
-#include "texttablemodel.h"
+#include "site/site.h"
+#include "analysis/texttablemodel.h"
 
 class SourceTableModel : public TextTableModel {
     Q_OBJECT

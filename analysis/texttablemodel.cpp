@@ -1,14 +1,14 @@
-#include "texttablemodel.h"
+#include "analysis/texttablemodel.h"
 
 #include <QColor>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
-#include "assistant.h"
-#include "extended.h"
-#include "numbertext.h"
-#include "sitechecks.h"
+#include "app/assistant.h"
+#include "model/extended.h"
+#include "formats/numbertext.h"
+#include "formats/sitechecks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "worsttab.h"
+#include "analysis/worsttab.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -7,14 +7,14 @@
 #include <array>
 #include <utility>
 
-#include "assistant.h"
-#include "chartformat.h"
-#include "charts.h"
-#include "fieldreader.h"
-#include "numbertext.h"
-#include "outputfile.h"
-#include "resulttexts.h"
-#include "stackreport.h"
+#include "app/assistant.h"
+#include "charts/chartformat.h"
+#include "charts/charts.h"
+#include "analysis/fieldreader.h"
+#include "formats/numbertext.h"
+#include "formats/outputfile.h"
+#include "analysis/resulttexts.h"
+#include "report/stackreport.h"
 #include "ui_worsttab.h"
 
 namespace {

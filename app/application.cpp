@@ -1,4 +1,4 @@
-#include "application.h"
+#include "app/application.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <exception>
 
-#include "assistant.h"
+#include "app/assistant.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "assistant.h"
+#include "app/assistant.h"
 
 #include <QLocale>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "extended.h"
+#include "model/extended.h"
 
 ConversionError::ConversionError(const QString& text)
     : ConversionError(Message{}, "'" + text + "' is not a valid floating point value")

@@ -1,4 +1,4 @@
-#include "autocompletecombo.h"
+#include "app/autocompletecombo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

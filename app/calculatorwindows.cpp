@@ -1,9 +1,9 @@
-#include "calculatorwindows.h"
+#include "app/calculatorwindows.h"
 
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit8.h"
+#include "app/unit1.h"
+#include "ui/unit2.h"
+#include "ui/unit3.h"
+#include "ui/unit8.h"
 
 CalculatorWindows::CalculatorWindows()
     : form1(new TForm1), form2(new TForm2(form1)), form3(new TForm3(form1)),

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "calculatorwindows.h"
-#include "unit1.h"
+#include "app/calculatorwindows.h"
+#include "app/unit1.h"
 
 int main(int argc, char* argv[])
 {

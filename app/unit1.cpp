@@ -1,11 +1,11 @@
-#include "unit1.h"
+#include "app/unit1.h"
 
 #include <QDialog>
 #include <QScreen>
 
-#include "application.h"
-#include "assistant.h"
-#include "plume.h"
+#include "app/application.h"
+#include "app/assistant.h"
+#include "model/plume.h"
 #include "ui_unit1.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())

@@ -7,9 +7,9 @@
 #include <QString>
 #include <array>
 
-#include "assistant.h"
-#include "plume.h"
-#include "stability.h"
+#include "app/assistant.h"
+#include "model/plume.h"
+#include "model/stability.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "charts.h"
-#include "referencestack.h"
+#include "charts/charts.h"
+#include "tests/referencestack.h"
 
 namespace {
 

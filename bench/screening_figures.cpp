@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "chain.h"
-#include "plume.h"
-#include "referencestack.h"
-#include "screening.h"
-#include "unchecked.h"
+#include "model/chain.h"
+#include "model/plume.h"
+#include "tests/referencestack.h"
+#include "screening/screening.h"
+#include "bench/unchecked.h"
 
 namespace {
 

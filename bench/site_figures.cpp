@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "siterun.h"
+#include "site/siterun.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 #include <vector>
 
 
-#include "plume.h"
-#include "plumekernel.h"
-#include "sourcehour.h"
-#include "weatherfile.h"
+#include "model/plume.h"
+#include "site/plumekernel.h"
+#include "site/sourcehour.h"
+#include "weather/weatherfile.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <QApplication>
 
-#include "calculatorwindows.h"
-#include "first_paint.h"
-#include "unit1.h"
+#include "app/calculatorwindows.h"
+#include "bench/first_paint.h"
+#include "app/unit1.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,4 +1,4 @@
-#include "chartformat.h"
+#include "charts/chartformat.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "chartlabel.h"
+#include "charts/chartlabel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

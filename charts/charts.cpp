@@ -1,4 +1,4 @@
-#include "charts.h"
+#include "charts/charts.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -10,12 +10,12 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "assistant.h"
-#include "chartformat.h"
-#include "contributionchart.h"
-#include "mapchart.h"
-#include "profilechart.h"
-#include "windrosechart.h"
+#include "app/assistant.h"
+#include "charts/chartformat.h"
+#include "charts/contributionchart.h"
+#include "charts/mapchart.h"
+#include "charts/profilechart.h"
+#include "charts/windrosechart.h"
 
 ChartError::ChartError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message)

@@ -30,10 +30,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "colourramp.h"
-#include "plotview.h"
-#include "screening.h"
-#include "weatherhour.h"
+#include "charts/colourramp.h"
+#include "charts/plotview.h"
+#include "screening/screening.h"
+#include "weather/weatherhour.h"
 
 // The error of a chart that cannot be saved. message() is the Russian text,
 // what() the same in UTF-8:

@@ -1,4 +1,4 @@
-#include "colourramp.h"
+#include "charts/colourramp.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "colourscale.h"
+#include "charts/colourscale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
-#include "chartformat.h"
+#include "charts/chartformat.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "colourramp.h"
+#include "charts/colourramp.h"
 
 // The colour bar of a map, drawn to the right of the plot area and as tall
 // as it: the ramp from low (bottom) to high, ticks with their values, the

@@ -1,4 +1,4 @@
-#include "contributionchart.h"
+#include "charts/contributionchart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "axisticks.h"
-#include "chartformat.h"
-#include "colourramp.h"
+#include "charts/axisticks.h"
+#include "charts/chartformat.h"
+#include "charts/colourramp.h"
 
 namespace {
 

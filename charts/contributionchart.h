@@ -6,7 +6,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <vector>
 
-#include "charts.h"
+#include "charts/charts.h"
 
 class QHorizontalBarSeries;
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "charts.h"
+#include "charts/charts.h"
 
 namespace {
 

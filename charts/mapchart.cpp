@@ -1,4 +1,4 @@
-#include "mapchart.h"
+#include "charts/mapchart.h"
 
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -8,13 +8,13 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "assistant.h"
-#include "axisticks.h"
-#include "chartformat.h"
-#include "chartlabel.h"
-#include "colourramp.h"
-#include "colourscale.h"
-#include "mapimage.h"
+#include "app/assistant.h"
+#include "charts/axisticks.h"
+#include "charts/chartformat.h"
+#include "charts/chartlabel.h"
+#include "charts/colourramp.h"
+#include "charts/colourscale.h"
+#include "charts/mapimage.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "charts.h"
-#include "plotchart.h"
+#include "charts/charts.h"
+#include "charts/plotchart.h"
 
 class ChartLabel;
 class ColourScale;

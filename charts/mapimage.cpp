@@ -1,4 +1,4 @@
-#include "mapimage.h"
+#include "charts/mapimage.h"
 
 #include <QPainter>
 

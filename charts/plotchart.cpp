@@ -1,4 +1,4 @@
-#include "plotchart.h"
+#include "charts/plotchart.h"
 
 #include <QGraphicsLayout>
 #include <QLogValueAxis>

@@ -1,4 +1,4 @@
-#include "plotview.h"
+#include "charts/plotview.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -8,9 +8,9 @@
 #include <cmath>
 #include <utility>
 
-#include "chartformat.h"
-#include "mapchart.h"
-#include "plotchart.h"
+#include "charts/chartformat.h"
+#include "charts/mapchart.h"
+#include "charts/plotchart.h"
 
 // QChartView(parent) makes an empty chart of its own, which setChart() would
 // hand back to no one: a view given its chart takes it from the start.

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "charts.h"
+#include "charts/charts.h"
 
 namespace {
 

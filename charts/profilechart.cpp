@@ -1,4 +1,4 @@
-#include "profilechart.h"
+#include "charts/profilechart.h"
 
 #include <QAreaSeries>
 #include <QLegendMarker>
@@ -11,10 +11,10 @@
 #include <cmath>
 #include <limits>
 
-#include "assistant.h"
-#include "axisticks.h"
-#include "chartformat.h"
-#include "chartlabel.h"
+#include "app/assistant.h"
+#include "charts/axisticks.h"
+#include "charts/chartformat.h"
+#include "charts/chartlabel.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QPointF>
 #include <vector>
 
-#include "charts.h"
-#include "plotchart.h"
+#include "charts/charts.h"
+#include "charts/plotchart.h"
 
 class ChartLabel;
 class QXYSeries;

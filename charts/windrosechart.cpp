@@ -1,4 +1,4 @@
-#include "windrosechart.h"
+#include "charts/windrosechart.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsItem>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chartformat.h"
-#include "colourramp.h"
+#include "charts/chartformat.h"
+#include "charts/colourramp.h"
 
 WindRose CountWindRose(const std::vector<WeatherHour>& hours)
 {

@@ -4,7 +4,7 @@
 #include <QChar>
 #include <QChart>
 
-#include "charts.h"
+#include "charts/charts.h"
 
 // A wind rose, as CreateWindRoseChart describes it: a chart with a title and
 // no axes, the rose painted over its plot area by an item of its own, which

@@ -1,15 +1,15 @@
 // batch: one scenario with its receptor per row of a CSV file, one result or
 // one error per row, streamed.
 
-#include "batchfile.h"
-#include "batchresults.h"
-#include "command.h"
-#include "exitstatus.h"
-#include "interruption.h"
-#include "outputoptions.h"
-#include "progressline.h"
-#include "rangeoptions.h"
-#include "scenariooptions.h"
+#include "formats/batchfile.h"
+#include "formats/batchresults.h"
+#include "cli/command.h"
+#include "cli/exitstatus.h"
+#include "cli/interruption.h"
+#include "cli/outputoptions.h"
+#include "cli/progressline.h"
+#include "cli/rangeoptions.h"
+#include "cli/scenariooptions.h"
 
 namespace {
 

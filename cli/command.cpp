@@ -1,10 +1,10 @@
-#include "command.h"
+#include "cli/command.h"
 
 #include <cstdio>
 
-#include "interruption.h"
-#include "outputoptions.h"
-#include "plotoption.h"
+#include "cli/interruption.h"
+#include "cli/outputoptions.h"
+#include "cli/plotoption.h"
 
 void Tell(const std::string& message)
 {

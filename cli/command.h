@@ -11,9 +11,9 @@
 #include <ostream>
 #include <string>
 
-#include "outputfile.h"
-#include "outputformat.h"
-#include "pictures.h"
+#include "formats/outputfile.h"
+#include "formats/outputformat.h"
+#include "pictures/pictures.h"
 
 class OutputOptions;
 class PlotOption;

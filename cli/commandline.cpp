@@ -1,14 +1,14 @@
-#include "commandline.h"
+#include "cli/commandline.h"
 
 #include <iostream>
 #include <new>
 
-#include "command.h"
-#include "errors.h"
-#include "exitstatus.h"
-#include "helpformatter.h"
-#include "interruption.h"
-#include "veltraneversion.h"
+#include "cli/command.h"
+#include "formats/errors.h"
+#include "cli/exitstatus.h"
+#include "cli/helpformatter.h"
+#include "cli/interruption.h"
+#include "packaging/veltraneversion.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <stop_token>
 
-#include "command.h"
-#include "errors.h"
-#include "exitstatus.h"
-#include "gridresults.h"
-#include "interruption.h"
-#include "numberoption.h"
-#include "outputoptions.h"
-#include "plotoption.h"
-#include "progressline.h"
-#include "scenariooptions.h"
+#include "cli/command.h"
+#include "formats/errors.h"
+#include "cli/exitstatus.h"
+#include "formats/gridresults.h"
+#include "cli/interruption.h"
+#include "cli/numberoption.h"
+#include "cli/outputoptions.h"
+#include "cli/plotoption.h"
+#include "cli/progressline.h"
+#include "cli/scenariooptions.h"
 
 namespace {
 

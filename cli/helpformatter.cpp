@@ -1,4 +1,4 @@
-#include "helpformatter.h"
+#include "cli/helpformatter.h"
 
 #include <algorithm>
 #include <sstream>

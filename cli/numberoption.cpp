@@ -1,6 +1,6 @@
-#include "numberoption.h"
+#include "cli/numberoption.h"
 
-#include "scenariovalues.h"
+#include "formats/scenariovalues.h"
 
 NumberOption::NumberOption(CLI::App& command, const std::string& names, const std::string& help)
     : option_(command.add_option(names, text_, help)->type_name("ЧИСЛО"))

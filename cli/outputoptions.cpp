@@ -1,9 +1,9 @@
-#include "outputoptions.h"
+#include "cli/outputoptions.h"
 
 #include <QFile>
 
-#include "assistant.h"
-#include "errors.h"
+#include "app/assistant.h"
+#include "formats/errors.h"
 
 OutputOptions::OutputOptions(CLI::App& command)
 {

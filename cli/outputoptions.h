@@ -8,7 +8,7 @@
 #include <QString>
 #include <string>
 
-#include "outputformat.h"
+#include "formats/outputformat.h"
 
 class OutputOptions {
 public:

@@ -1,4 +1,4 @@
-#include "plotoption.h"
+#include "cli/plotoption.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "errors.h"
+#include "formats/errors.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 class PlotOption {
 public:

@@ -1,10 +1,10 @@
 // point: the concentration at one receptor, the calculator's own result.
 
-#include "axisresults.h"
-#include "command.h"
-#include "exitstatus.h"
-#include "outputoptions.h"
-#include "scenariooptions.h"
+#include "formats/axisresults.h"
+#include "cli/command.h"
+#include "cli/exitstatus.h"
+#include "cli/outputoptions.h"
+#include "cli/scenariooptions.h"
 
 namespace {
 

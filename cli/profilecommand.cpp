@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "axisresults.h"
-#include "command.h"
-#include "exitstatus.h"
-#include "numberoption.h"
-#include "outputoptions.h"
-#include "plotoption.h"
-#include "rangeoptions.h"
-#include "scenariooptions.h"
+#include "formats/axisresults.h"
+#include "cli/command.h"
+#include "cli/exitstatus.h"
+#include "cli/numberoption.h"
+#include "cli/outputoptions.h"
+#include "cli/plotoption.h"
+#include "cli/rangeoptions.h"
+#include "cli/scenariooptions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "rangeoptions.h"
+#include "cli/rangeoptions.h"
 
 #include <cmath>
 
-#include "errors.h"
-#include "numbertext.h"
+#include "formats/errors.h"
+#include "formats/numbertext.h"
 
 RangeOptions::RangeOptions(CLI::App& command)
     : from_(command, "--from", "Начало диапазона расстояний x, м (по умолчанию 100)"),

@@ -6,7 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "numberoption.h"
+#include "cli/numberoption.h"
 
 class RangeOptions {
 public:

@@ -1,8 +1,8 @@
-#include "scenariooptions.h"
+#include "cli/scenariooptions.h"
 
 #include <algorithm>
 
-#include "scenariofile.h"
+#include "formats/scenariofile.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "numberoption.h"
-#include "scenariovalues.h"
+#include "cli/numberoption.h"
+#include "formats/scenariovalues.h"
 
 class ScenarioOptions {
 public:

@@ -7,22 +7,22 @@
 #include <limits>
 #include <stop_token>
 
-#include "command.h"
-#include "errors.h"
-#include "exitstatus.h"
-#include "gridresults.h"
-#include "hourlyresults.h"
-#include "interruption.h"
-#include "numberoption.h"
-#include "origin.h"
-#include "outputoptions.h"
-#include "plotoption.h"
-#include "progressline.h"
-#include "sitefile.h"
-#include "siteresults.h"
-#include "siterun.h"
-#include "siterunoptions.h"
-#include "weatheroption.h"
+#include "cli/command.h"
+#include "formats/errors.h"
+#include "cli/exitstatus.h"
+#include "formats/gridresults.h"
+#include "formats/hourlyresults.h"
+#include "cli/interruption.h"
+#include "cli/numberoption.h"
+#include "formats/origin.h"
+#include "cli/outputoptions.h"
+#include "cli/plotoption.h"
+#include "cli/progressline.h"
+#include "formats/sitefile.h"
+#include "formats/siteresults.h"
+#include "site/siterun.h"
+#include "formats/siterunoptions.h"
+#include "cli/weatheroption.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 
 #include <QFileInfo>
 
-#include "command.h"
-#include "errors.h"
-#include "exitstatus.h"
-#include "interruption.h"
-#include "outputoptions.h"
-#include "plotoption.h"
-#include "sitefile.h"
-#include "weatherlisting.h"
-#include "weatheroption.h"
+#include "cli/command.h"
+#include "formats/errors.h"
+#include "cli/exitstatus.h"
+#include "cli/interruption.h"
+#include "cli/outputoptions.h"
+#include "cli/plotoption.h"
+#include "formats/sitefile.h"
+#include "formats/weatherlisting.h"
+#include "cli/weatheroption.h"
 
 namespace {
 

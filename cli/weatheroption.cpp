@@ -1,9 +1,9 @@
-#include "weatheroption.h"
+#include "cli/weatheroption.h"
 
 #include <optional>
 
-#include "errors.h"
-#include "weatherfile.h"
+#include "formats/errors.h"
+#include "weather/weatherfile.h"
 
 WeatherFormatOption::WeatherFormatOption(CLI::App& command)
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "weatherhour.h"
+#include "weather/weatherhour.h"
 
 class WeatherFormatOption {
 public:

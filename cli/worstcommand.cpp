@@ -1,15 +1,15 @@
 // worst: the maximum of every stability class and wind speed, the worst of
 // them all and its longer-term averages.
 
-#include "axisresults.h"
-#include "command.h"
-#include "errors.h"
-#include "exitstatus.h"
-#include "numberoption.h"
-#include "outputoptions.h"
-#include "plotoption.h"
-#include "rangeoptions.h"
-#include "scenariooptions.h"
+#include "formats/axisresults.h"
+#include "cli/command.h"
+#include "formats/errors.h"
+#include "cli/exitstatus.h"
+#include "cli/numberoption.h"
+#include "cli/outputoptions.h"
+#include "cli/plotoption.h"
+#include "cli/rangeoptions.h"
+#include "cli/scenariooptions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "csvreader.h"
+#include "csv/csvreader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "csverror.h"
+#include "csv/csverror.h"
 
 // The text goes to libcsv one line at a time (and split at the end of each
 // block read), so that the line being parsed is known whenever libcsv

@@ -1,9 +1,9 @@
-#include "axisresults.h"
+#include "formats/axisresults.h"
 
 #include <nlohmann/json.hpp>
 
-#include "numbertext.h"
-#include "tablewriter.h"
+#include "formats/numbertext.h"
+#include "formats/tablewriter.h"
 
 namespace {
 

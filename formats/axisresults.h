@@ -14,8 +14,8 @@
 #include <span>
 #include <vector>
 
-#include "outputformat.h"
-#include "screening.h"
+#include "formats/outputformat.h"
+#include "screening/screening.h"
 
 // Where the concentration along the axis reaches or exceeds a limit value.
 struct AxisExceedance {

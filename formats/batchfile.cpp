@@ -1,4 +1,4 @@
-#include "batchfile.h"
+#include "formats/batchfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "csverror.h"
-#include "csvreader.h"
-#include "errors.h"
+#include "csv/csverror.h"
+#include "csv/csvreader.h"
+#include "formats/errors.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "scenariovalues.h"
+#include "formats/scenariovalues.h"
 
 class CsvReader;
 

@@ -1,8 +1,8 @@
-#include "batchresults.h"
+#include "formats/batchresults.h"
 
 #include <nlohmann/json.hpp>
 
-#include "numbertext.h"
+#include "formats/numbertext.h"
 
 namespace {
 

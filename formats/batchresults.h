@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "outputformat.h"
-#include "scenariovalues.h"
-#include "tablewriter.h"
+#include "formats/outputformat.h"
+#include "formats/scenariovalues.h"
+#include "formats/tablewriter.h"
 
 struct BatchResult {
     std::optional<long double> concentration; // at the row's receptor; none when it faulted

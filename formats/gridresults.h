@@ -8,8 +8,8 @@
 #include <optional>
 #include <ostream>
 
-#include "outputformat.h"
-#include "screening.h"
+#include "formats/outputformat.h"
+#include "screening/screening.h"
 
 // The cells at or above a limit value and their area.
 struct GridLimit {

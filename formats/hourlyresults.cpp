@@ -1,11 +1,11 @@
-#include "hourlyresults.h"
+#include "formats/hourlyresults.h"
 
 #include <charconv>
 #include <string>
 
-#include "numbertext.h"
-#include "outputformat.h"
-#include "weatherlisting.h"
+#include "formats/numbertext.h"
+#include "formats/outputformat.h"
+#include "formats/weatherlisting.h"
 
 HourlyResults::HourlyResults(std::ostream& out, std::span<const SiteReceptor> receptors)
     : out_(out)

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "site.h"
-#include "weatherhour.h"
+#include "site/site.h"
+#include "weather/weatherhour.h"
 
 class HourlyResults {
 public:

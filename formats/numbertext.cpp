@@ -1,4 +1,4 @@
-#include "numbertext.h"
+#include "formats/numbertext.h"
 
 #include <charconv>
 

@@ -1,10 +1,10 @@
-#include "origin.h"
+#include "formats/origin.h"
 
 #include <QString>
 
-#include "assistant.h"
-#include "errors.h"
-#include "extended.h"
+#include "app/assistant.h"
+#include "formats/errors.h"
+#include "model/extended.h"
 
 namespace {
 

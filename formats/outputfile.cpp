@@ -1,11 +1,11 @@
-#include "outputfile.h"
+#include "formats/outputfile.h"
 
 #include <QSaveFile>
 #include <array>
 #include <iostream>
 #include <streambuf>
 
-#include "errors.h"
+#include "formats/errors.h"
 
 // Collects what is written and hands it to the file in large pieces.
 class OutputFile::Buffer : public std::streambuf {

@@ -1,7 +1,7 @@
-#include "outputformat.h"
+#include "formats/outputformat.h"
 
-#include "assistant.h"
-#include "numbertext.h"
+#include "app/assistant.h"
+#include "formats/numbertext.h"
 
 std::optional<OutputFormat> OutputFormatNamed(std::string_view name)
 {

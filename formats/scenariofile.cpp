@@ -1,12 +1,12 @@
-#include "scenariofile.h"
+#include "formats/scenariofile.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "errors.h"
-#include "numbertext.h"
-#include "outputfile.h"
-#include "tomlvalue.h"
+#include "formats/errors.h"
+#include "formats/numbertext.h"
+#include "formats/outputfile.h"
+#include "formats/tomlvalue.h"
 
 namespace {
 

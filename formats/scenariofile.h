@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "scenariovalues.h"
+#include "formats/scenariovalues.h"
 
 // The values of a scenario file whose text is text, named name in messages.
 // Each value's origin is "name:LINE:COLUMN" of the value. Throws InputError

@@ -1,12 +1,12 @@
-#include "scenariovalues.h"
+#include "formats/scenariovalues.h"
 
 #include <QString>
 #include <algorithm>
 
-#include "assistant.h"
-#include "errors.h"
-#include "extended.h"
-#include "numbertext.h"
+#include "app/assistant.h"
+#include "formats/errors.h"
+#include "model/extended.h"
+#include "formats/numbertext.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
-#include "origin.h"
-#include "screening.h"
+#include "formats/origin.h"
+#include "screening/screening.h"
 
 enum class ScenarioKey {
     Emission,

@@ -1,8 +1,8 @@
-#include "sitechecks.h"
+#include "formats/sitechecks.h"
 
 #include <cmath>
 
-#include "numbertext.h"
+#include "formats/numbertext.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "receptorgrid.h"
+#include "screening/receptorgrid.h"
 
 // A number of a site file's key, by its key: the source's emission,
 // stack-height, stack-diameter, exit-velocity and gas-temperature; the site's

@@ -1,12 +1,12 @@
-#include "sitefile.h"
+#include "formats/sitefile.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <map>
 
-#include "errors.h"
-#include "sitechecks.h"
-#include "tomlvalue.h"
+#include "formats/errors.h"
+#include "formats/sitechecks.h"
+#include "formats/tomlvalue.h"
 
 namespace {
 

@@ -48,7 +48,7 @@
 #include <string>
 #include <string_view>
 
-#include "site.h"
+#include "site/site.h"
 
 // The site of a site file whose text is text, named name in messages; its
 // weather site mirrors its terrain (urban), latitude, longitude and time

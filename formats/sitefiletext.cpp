@@ -1,10 +1,10 @@
-#include "sitefiletext.h"
+#include "formats/sitefiletext.h"
 
 #include <cmath>
 #include <sstream>
 #include <toml++/toml.h>
 
-#include "numbertext.h"
+#include "formats/numbertext.h"
 
 namespace {
 

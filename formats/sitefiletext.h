@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "site.h"
+#include "site/site.h"
 
 // The text of a site file that ParseSiteFile reads back to site exactly:
 // every double to the bit, in the shortest text that reads back the same (a

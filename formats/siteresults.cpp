@@ -1,11 +1,11 @@
-#include "siteresults.h"
+#include "formats/siteresults.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "numbertext.h"
-#include "tablewriter.h"
-#include "weatherlisting.h"
+#include "formats/numbertext.h"
+#include "formats/tablewriter.h"
+#include "formats/weatherlisting.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <string>
 
-#include "outputformat.h"
-#include "screening.h"
-#include "siterun.h"
+#include "formats/outputformat.h"
+#include "screening/screening.h"
+#include "site/siterun.h"
 
 // The hour that ends a block as the results write it: "YYYY-MM-DD HH",
 // for example "1964-01-02 24" for a day's block that ends at its midnight.

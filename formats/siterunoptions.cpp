@@ -1,11 +1,11 @@
-#include "siterunoptions.h"
+#include "formats/siterunoptions.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 
-#include "errors.h"
-#include "origin.h"
+#include "formats/errors.h"
+#include "formats/origin.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "siterun.h"
+#include "site/siterun.h"
 
 // The names of the places the words come from, for messages.
 struct SiteOptionNames {

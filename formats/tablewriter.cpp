@@ -1,4 +1,4 @@
-#include "tablewriter.h"
+#include "formats/tablewriter.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "tomlvalue.h"
+#include "formats/tomlvalue.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "errors.h"
+#include "formats/errors.h"
 
 Origin TomlOrigin(std::string_view name, const toml::source_position& position)
 {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <toml++/toml.h>
 
-#include "origin.h"
+#include "formats/origin.h"
 
 // The place of a TOML value or key in the file named name.
 Origin TomlOrigin(std::string_view name, const toml::source_position& position);

@@ -1,11 +1,11 @@
-#include "weatherlisting.h"
+#include "formats/weatherlisting.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "numbertext.h"
-#include "tablewriter.h"
+#include "formats/numbertext.h"
+#include "formats/tablewriter.h"
 
 namespace {
 

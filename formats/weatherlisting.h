@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "outputformat.h"
-#include "weatherhour.h"
+#include "formats/outputformat.h"
+#include "weather/weatherhour.h"
 
 // "1964-01-02".
 std::string DateText(const CivilDate& date);

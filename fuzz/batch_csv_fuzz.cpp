@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "batchfile.h"
-#include "check.h"
-#include "errors.h"
+#include "formats/batchfile.h"
+#include "fuzz/check.h"
+#include "formats/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "assistant.h"
-#include "check.h"
-#include "extended.h"
-#include "plume.h"
+#include "app/assistant.h"
+#include "fuzz/check.h"
+#include "model/extended.h"
+#include "model/plume.h"
 
 namespace {
 

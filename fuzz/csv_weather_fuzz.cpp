@@ -1,6 +1,6 @@
 // The CSV weather reader on arbitrary bytes (weather_fuzz.h says what it must do).
 
-#include "weather_fuzz.h"
+#include "fuzz/weather_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

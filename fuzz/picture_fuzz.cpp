@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "check.h"
-#include "jpegdecoder.h"
+#include "fuzz/check.h"
+#include "ui/jpegdecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

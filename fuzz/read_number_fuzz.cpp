@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "assistant.h"
-#include "check.h"
-#include "extended.h"
+#include "app/assistant.h"
+#include "fuzz/check.h"
+#include "model/extended.h"
 
 namespace {
 

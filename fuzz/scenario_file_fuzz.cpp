@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "check.h"
-#include "errors.h"
-#include "scenariofile.h"
+#include "fuzz/check.h"
+#include "formats/errors.h"
+#include "formats/scenariofile.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "check.h"
-#include "errors.h"
-#include "sitefile.h"
+#include "fuzz/check.h"
+#include "formats/errors.h"
+#include "formats/sitefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "check.h"
-#include "weatherfile.h"
+#include "fuzz/check.h"
+#include "weather/weatherfile.h"
 
 inline void FuzzWeather(const std::uint8_t* data, std::size_t size, WeatherFormat format, const char* name)
 {

@@ -1,10 +1,10 @@
-#include "dispersion.h"
+#include "model/dispersion.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "chain.h"
+#include "model/chain.h"
 
 using namespace chain;
 

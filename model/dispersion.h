@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "extended.h"
+#include "model/extended.h"
 
 using StabilityClass = std::string;
 

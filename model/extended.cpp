@@ -1,4 +1,4 @@
-#include "extended.h"
+#include "model/extended.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "plume.h"
+#include "model/plume.h"
 
-#include "chain.h"
+#include "model/chain.h"
 
 long double PlumeConcentration(const PlumeInputs& in)
 {

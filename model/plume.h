@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "dispersion.h"
+#include "model/dispersion.h"
 
 struct PlumeInputs {
     double q;           // emission rate, g/s

@@ -1,4 +1,4 @@
-#include "stability.h"
+#include "model/stability.h"
 
 #include <array>
 #include <cstddef>

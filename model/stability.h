@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "dispersion.h"
+#include "model/dispersion.h"
 
 // Called with the low-sun warning text (UTF-8) before the estimate is made; the
 // estimate goes on once it returns, so a caller that shows the text in a modal

@@ -1,4 +1,4 @@
-#include "veltraneversion.h"
+#include "packaging/veltraneversion.h"
 
 // Written at every build; only this file is compiled again for a new commit.
 #include "versiontext.h"

@@ -1,6 +1,6 @@
 // The module veltrane-pictures: veltrane-cli's pictures on the shared charts.
 
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include <QApplication>
 #include <QStringLiteral>
@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "assistant.h"
-#include "charts.h"
-#include "errors.h"
-#include "numbertext.h"
-#include "stackprofile.h"
+#include "app/assistant.h"
+#include "charts/charts.h"
+#include "formats/errors.h"
+#include "formats/numbertext.h"
+#include "report/stackprofile.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include <variant>
 #include <vector>
 
-#include "screening.h"
-#include "sitereport.h"
-#include "stackreport.h"
-#include "weatherhour.h"
+#include "screening/screening.h"
+#include "report/sitereport.h"
+#include "report/stackreport.h"
+#include "weather/weatherhour.h"
 
 // profile: the concentration at the computed distances, one curve, the
 // greatest computed value marked.

@@ -1,4 +1,4 @@
-#include "chartobject.h"
+#include "report/chartobject.h"
 
 #include <QChart>
 #include <QGraphicsLayout>

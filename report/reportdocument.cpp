@@ -1,4 +1,4 @@
-#include "reportdocument.h"
+#include "report/reportdocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -10,9 +10,9 @@
 #include <QTextTable>
 #include <cmath>
 
-#include "chartobject.h"
-#include "errors.h"
-#include "veltraneversion.h"
+#include "report/chartobject.h"
+#include "formats/errors.h"
+#include "packaging/veltraneversion.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "sitereport.h"
+#include "report/sitereport.h"
 
 #include <QStringLiteral>
 #include <cmath>
 #include <utility>
 
-#include "charts.h"
-#include "numbertext.h"
-#include "outputformat.h"
-#include "reportdocument.h"
-#include "siteresults.h"
-#include "weatherlisting.h"
+#include "charts/charts.h"
+#include "formats/numbertext.h"
+#include "formats/outputformat.h"
+#include "report/reportdocument.h"
+#include "formats/siteresults.h"
+#include "formats/weatherlisting.h"
 
 namespace {
 

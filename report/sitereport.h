@@ -10,9 +10,9 @@
 #include <QString>
 #include <vector>
 
-#include "site.h"
-#include "siterun.h"
-#include "weatherhour.h"
+#include "site/site.h"
+#include "site/siterun.h"
+#include "weather/weatherhour.h"
 
 // What a site report is written from; nothing is owned, and everything must
 // outlive the call.

@@ -1,9 +1,9 @@
-#include "stackprofile.h"
+#include "report/stackprofile.h"
 
 #include <QStringLiteral>
 #include <algorithm>
 
-#include "numbertext.h"
+#include "formats/numbertext.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QChart>
 #include <QString>
 
-#include "charts.h"
-#include "screening.h"
+#include "charts/charts.h"
+#include "screening/screening.h"
 
 // "D, 5 м/с": the legend of a curve of one class and wind speed.
 QString WeatherLabel(const StabilityClass& cls, double windSpeed, QChar separator);

@@ -1,12 +1,12 @@
-#include "stackreport.h"
+#include "report/stackreport.h"
 
 #include <QStringLiteral>
 
-#include "assistant.h"
-#include "numbertext.h"
-#include "outputformat.h"
-#include "reportdocument.h"
-#include "stackprofile.h"
+#include "app/assistant.h"
+#include "formats/numbertext.h"
+#include "formats/outputformat.h"
+#include "report/reportdocument.h"
+#include "report/stackprofile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "screening.h"
+#include "screening/screening.h"
 
 struct StackReport {
     // The source, the weather (for worst, only its wind height, terrain and

@@ -1,4 +1,4 @@
-#include "axisbounds.h"
+#include "screening/axisbounds.h"
 
 #include <algorithm>
 #include <array>

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "maximum.h"
-#include "scenario.h"
+#include "screening/maximum.h"
+#include "screening/scenario.h"
 
 namespace axissearch {
 

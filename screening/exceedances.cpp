@@ -1,8 +1,8 @@
-#include "exceedances.h"
+#include "screening/exceedances.h"
 
 #include <cmath>
 
-#include "axisbounds.h"
+#include "screening/axisbounds.h"
 
 using namespace axissearch;
 

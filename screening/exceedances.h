@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "maximum.h"
-#include "scenario.h"
+#include "screening/maximum.h"
+#include "screening/scenario.h"
 
 // A stretch of whole metres from..to (both included) where the concentration
 // reaches or exceeds a limit value.

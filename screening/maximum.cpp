@@ -1,11 +1,11 @@
-#include "maximum.h"
+#include "screening/maximum.h"
 
 #include <cmath>
 #include <optional>
 #include <queue>
 
-#include "axisbounds.h"
-#include "profile.h"
+#include "screening/axisbounds.h"
+#include "screening/profile.h"
 
 using namespace axissearch;
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "scenario.h"
+#include "screening/scenario.h"
 
 // Thrown when every distance of a search faults, or the range holds no whole
 // metre. what() says which.

@@ -1,4 +1,4 @@
-#include "profile.h"
+#include "screening/profile.h"
 
 #include <cmath>
 

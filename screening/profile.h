@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "scenario.h"
+#include "screening/scenario.h"
 
 // The automated distances of SCREEN3 (every 100 m from 100 to 3000 m, every
 // 500 m from 3500 to 10000 m, then 15, 20, 25, 30, 40 and 50 km) that lie

@@ -1,4 +1,4 @@
-#include "receptorgrid.h"
+#include "screening/receptorgrid.h"
 
 #include <algorithm>
 #include <array>

@@ -11,7 +11,7 @@
 #include <stop_token>
 #include <vector>
 
-#include "scenario.h"
+#include "screening/scenario.h"
 
 struct GridLayout {
     double xFrom, xTo, xStep;

@@ -1,4 +1,4 @@
-#include "scenario.h"
+#include "screening/scenario.h"
 
 PlumeInputs ToPlumeInputs(const Scenario& scenario, double x, double y, double z)
 {

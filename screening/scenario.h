@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "dispersion.h"
-#include "extended.h"
-#include "plume.h"
+#include "model/dispersion.h"
+#include "model/extended.h"
+#include "model/plume.h"
 
 // The calculator's inputs without the receptor point.
 struct Scenario {

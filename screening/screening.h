@@ -19,11 +19,11 @@
 // scenario.h (one point), profile.h, maximum.h, exceedances.h,
 // worstweather.h and receptorgrid.h.
 
-#include "exceedances.h"
-#include "maximum.h"
-#include "profile.h"
-#include "receptorgrid.h"
-#include "scenario.h"
-#include "worstweather.h"
+#include "screening/exceedances.h"
+#include "screening/maximum.h"
+#include "screening/profile.h"
+#include "screening/receptorgrid.h"
+#include "screening/scenario.h"
+#include "screening/worstweather.h"
 
 #endif

@@ -1,4 +1,4 @@
-#include "worstweather.h"
+#include "screening/worstweather.h"
 
 #include <array>
 #include <utility>

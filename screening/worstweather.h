@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "maximum.h"
-#include "scenario.h"
+#include "screening/maximum.h"
+#include "screening/scenario.h"
 
 // The wind speeds at 10 m that SCREEN3's full meteorology pairs with a class:
 // of 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 8, 10, 15 and 20 m/s, class "A" takes

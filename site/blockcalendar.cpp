@@ -1,4 +1,4 @@
-#include "blockcalendar.h"
+#include "site/blockcalendar.h"
 
 #include <algorithm>
 #include <chrono>

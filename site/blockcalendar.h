@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "siterun.h"
-#include "weatherhour.h"
+#include "site/siterun.h"
+#include "weather/weatherhour.h"
 
 class BlockCalendar {
 public:

@@ -1,4 +1,4 @@
-#include "percentileheaps.h"
+#include "site/percentileheaps.h"
 
 #include <algorithm>
 #include <cmath>

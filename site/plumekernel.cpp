@@ -4,7 +4,7 @@
 // reference and the checked chain see.
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "plumekernel.cpp"
+#define HWY_TARGET_INCLUDE "site/plumekernel.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/contrib/math/math-inl.h>
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plumekernel.h"
+#include "site/plumekernel.h"
 
 #ifndef VELTRANE_SITE_PLUMEKERNEL_CONSTANTS
 #define VELTRANE_SITE_PLUMEKERNEL_CONSTANTS

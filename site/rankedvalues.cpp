@@ -1,4 +1,4 @@
-#include "rankedvalues.h"
+#include "site/rankedvalues.h"
 
 #include <limits>
 

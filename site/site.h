@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dispersion.h"
-#include "screening.h"
-#include "weatherhour.h"
+#include "model/dispersion.h"
+#include "screening/screening.h"
+#include "weather/weatherhour.h"
 
 struct Source {
     std::string name;

@@ -1,4 +1,4 @@
-#include "siteaccumulator.h"
+#include "site/siteaccumulator.h"
 
 #include <algorithm>
 #include <limits>

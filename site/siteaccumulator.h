@@ -12,10 +12,10 @@
 #include <span>
 #include <vector>
 
-#include "blockcalendar.h"
-#include "percentileheaps.h"
-#include "rankedvalues.h"
-#include "siterun.h"
+#include "site/blockcalendar.h"
+#include "site/percentileheaps.h"
+#include "site/rankedvalues.h"
+#include "site/siterun.h"
 
 // A block value that may be among the site's greatest.
 struct TopCandidate {

@@ -2,7 +2,7 @@
 // hour of the calendar over its own range with its own accumulators; the
 // hours pass through, only the statistics stay.
 
-#include "siterun.h"
+#include "site/siterun.h"
 
 #include <algorithm>
 #include <atomic>
@@ -11,9 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include "blockcalendar.h"
-#include "siteaccumulator.h"
-#include "sourcehour.h"
+#include "site/blockcalendar.h"
+#include "site/siteaccumulator.h"
+#include "site/sourcehour.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "site.h"
-#include "weatherhour.h"
+#include "site/site.h"
+#include "weather/weatherhour.h"
 
 // The whole period of the weather, for SiteRunOptions::periods.
 inline constexpr int kWholePeriod = 0;

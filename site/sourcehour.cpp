@@ -1,4 +1,4 @@
-#include "sourcehour.h"
+#include "site/sourcehour.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <numbers>
 
-#include "chain.h"
-#include "extended.h"
+#include "model/chain.h"
+#include "model/extended.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <span>
 
-#include "plume.h"
-#include "plumekernel.h"
-#include "site.h"
-#include "weatherhour.h"
+#include "model/plume.h"
+#include "site/plumekernel.h"
+#include "site/site.h"
+#include "weather/weatherhour.h"
 
 // The plume of source in hour (an Ok hour) at the site's wind height,
 // terrain and receptor height. A wind below 1 m/s counts as 1 m/s. The lid

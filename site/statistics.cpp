@@ -1,6 +1,6 @@
 // The names and values of the results' columns.
 
-#include "siterun.h"
+#include "site/siterun.h"
 
 #include <stdexcept>
 

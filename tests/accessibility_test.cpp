@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "programwindows.h"
-#include "unit1.h"
+#include "tests/programwindows.h"
+#include "app/unit1.h"
 
 class AccessibilityTest : public QObject {
     Q_OBJECT

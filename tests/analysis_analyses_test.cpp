@@ -9,8 +9,8 @@
 #include <cmath>
 #include <ostream>
 
-#include "analyses.h"
-#include "referencestack.h"
+#include "analysis/analyses.h"
+#include "tests/referencestack.h"
 
 bool operator==(const Stretch& a, const Stretch& b)
 {

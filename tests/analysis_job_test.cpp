@@ -8,7 +8,7 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "backgroundjob.h"
+#include "analysis/backgroundjob.h"
 
 class BackgroundJobTest : public QObject {
     Q_OBJECT

@@ -16,11 +16,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "pointtablemodel.h"
-#include "siteeditor.h"
-#include "sitefile.h"
-#include "sitefiletext.h"
-#include "sourcetablemodel.h"
+#include "analysis/pointtablemodel.h"
+#include "analysis/siteeditor.h"
+#include "formats/sitefile.h"
+#include "formats/sitefiletext.h"
+#include "analysis/sourcetablemodel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The files of the window: the results and charts of every tab, read back and
 // against veltrane-cli's, and the scenario file.
 
-#include "analysis_window_fixture.h"
+#include "tests/analysis_window_fixture.h"
 
 class WindowFilesTest : public AnalysisWindowFixture {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "analysis_window_fixture.h"
+#include "tests/analysis_window_fixture.h"
 
 #include <vector>
 

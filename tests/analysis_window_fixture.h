@@ -40,15 +40,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "analyses.h"
-#include "analysiswindow.h"
-#include "assistant.h"
-#include "chartformat.h"
-#include "charts.h"
-#include "numbertext.h"
-#include "scenariofile.h"
-#include "screening.h"
-#include "veltraneversion.h"
+#include "analysis/analyses.h"
+#include "analysis/analysiswindow.h"
+#include "app/assistant.h"
+#include "charts/chartformat.h"
+#include "charts/charts.h"
+#include "formats/numbertext.h"
+#include "formats/scenariofile.h"
+#include "screening/screening.h"
+#include "packaging/veltraneversion.h"
 
 // The reference stack as the user types it.
 struct Typed {

@@ -1,6 +1,6 @@
 // The map tab: its faulted cells and a long map cancelled.
 
-#include "analysis_window_fixture.h"
+#include "tests/analysis_window_fixture.h"
 
 class MapTabTest : public AnalysisWindowFixture {
     Q_OBJECT

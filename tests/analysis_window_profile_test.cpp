@@ -1,6 +1,6 @@
 // The profile tab: its maximum, its read-out and its faults.
 
-#include "analysis_window_fixture.h"
+#include "tests/analysis_window_fixture.h"
 
 class ProfileTabTest : public AnalysisWindowFixture {
     Q_OBJECT

@@ -1,14 +1,14 @@
 // The window around the tabs: the marks of the fields, the settings, the About
 // window, the tabs' part in it and the layout.
 
-#include "analysis_window_fixture.h"
+#include "tests/analysis_window_fixture.h"
 
 #include <QGroupBox>
 #include <fstream>
 
-#include "fieldreader.h"
-#include "sitefiles.h"
-#include "sitetab.h"
+#include "analysis/fieldreader.h"
+#include "tests/sitefiles.h"
+#include "analysis/sitetab.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // against the site engine run here on its own, and against veltrane-cli
 // site run on the site file the tab saved.
 
-#include "analysis_window_fixture.h"
+#include "tests/analysis_window_fixture.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -33,19 +33,19 @@
 #include <functional>
 #include <memory>
 
-#include "analysiswindow.h"
-#include "assistant.h"
-#include "chartformat.h"
-#include "outputformat.h"
-#include "plotview.h"
-#include "siteanalysis.h"
-#include "siteeditor.h"
-#include "sitefile.h"
-#include "sitefiles.h"
-#include "siteresults.h"
-#include "sitetab.h"
-#include "weatherfile.h"
-#include "weatherlisting.h"
+#include "analysis/analysiswindow.h"
+#include "app/assistant.h"
+#include "charts/chartformat.h"
+#include "formats/outputformat.h"
+#include "charts/plotview.h"
+#include "analysis/siteanalysis.h"
+#include "analysis/siteeditor.h"
+#include "formats/sitefile.h"
+#include "tests/sitefiles.h"
+#include "formats/siteresults.h"
+#include "analysis/sitetab.h"
+#include "weather/weatherfile.h"
+#include "formats/weatherlisting.h"
 
 namespace {
 

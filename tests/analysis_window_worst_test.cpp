@@ -1,6 +1,6 @@
 // The worst-weather tab: its table of maxima and its worst case.
 
-#include "analysis_window_fixture.h"
+#include "tests/analysis_window_fixture.h"
 
 class WorstTabTest : public AnalysisWindowFixture {
     Q_OBJECT

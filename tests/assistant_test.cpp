@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "assistant.h"
-#include "extended.h"
+#include "app/assistant.h"
+#include "model/extended.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 # Writes the reference stack's pictures to a folder for looking at:
 # charts_gallery OUT_DIR.
 add_executable(charts_gallery charts_gallery.cpp)
-target_link_libraries(charts_gallery PRIVATE veltrane_charts)
+target_link_libraries(charts_gallery PRIVATE veltrane_charts veltrane_testheaders)
 veltrane_warnings(charts_gallery)
 
 # One binary of every chart's tests.

@@ -12,9 +12,9 @@
 #include <memory>
 #include <span>
 
-#include "charts.h"
-#include "chartsfixture.h"
-#include "referencestack.h"
+#include "charts/charts.h"
+#include "tests/chartsfixture.h"
+#include "tests/referencestack.h"
 
 namespace {
 

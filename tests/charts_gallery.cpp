@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "charts.h"
-#include "referencestack.h"
+#include "charts/charts.h"
+#include "tests/referencestack.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "charts.h"
-#include "chartsfixture.h"
+#include "charts/charts.h"
+#include "tests/chartsfixture.h"
 
 namespace {
 

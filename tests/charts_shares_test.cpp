@@ -15,7 +15,7 @@
 #include <cmath>
 #include <memory>
 
-#include "charts.h"
+#include "charts/charts.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "assistant.h"
-#include "charts.h"
-#include "chartsfixture.h"
-#include "referencestack.h"
+#include "app/assistant.h"
+#include "charts/charts.h"
+#include "tests/chartsfixture.h"
+#include "tests/referencestack.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <span>
 
-#include "charts.h"
-#include "chartsfixture.h"
+#include "charts/charts.h"
+#include "tests/chartsfixture.h"
 
 namespace {
 

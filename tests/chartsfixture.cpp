@@ -1,9 +1,9 @@
-#include "chartsfixture.h"
+#include "tests/chartsfixture.h"
 
 #include <QApplication>
 #include <memory>
 
-#include "referencestack.h"
+#include "tests/referencestack.h"
 
 namespace {
 

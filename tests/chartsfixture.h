@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "charts.h"
+#include "charts/charts.h"
 
 class ChartsTest : public ::testing::Test {
 protected:

@@ -1,8 +1,7 @@
 # Tests of the cli target: veltrane-cli run as a user runs it.
 add_library(veltrane_clirun STATIC cli_run.cpp)
-target_include_directories(veltrane_clirun PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(veltrane_clirun PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
-target_link_libraries(veltrane_clirun PUBLIC GTest::gtest)
+target_link_libraries(veltrane_clirun PUBLIC veltrane_testheaders GTest::gtest)
 add_dependencies(veltrane_clirun veltrane-cli)
 veltrane_warnings(veltrane_clirun)
 

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli_run.h"
-#include "formats_csvrows.h"
-#include "referencestack.h"
-#include "veltraneversion.h"
-#include "screening.h"
+#include "tests/cli_run.h"
+#include "tests/formats_csvrows.h"
+#include "tests/referencestack.h"
+#include "packaging/veltraneversion.h"
+#include "screening/screening.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <regex>
 
-#include "assistant.h"
-#include "cli_run.h"
-#include "formats_csvrows.h"
-#include "sitefiles.h"
+#include "app/assistant.h"
+#include "tests/cli_run.h"
+#include "tests/formats_csvrows.h"
+#include "tests/sitefiles.h"
 
 namespace {
 

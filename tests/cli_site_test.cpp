@@ -19,9 +19,9 @@
 #include <sstream>
 #include <thread>
 
-#include "cli_run.h"
-#include "formats_csvrows.h"
-#include "sitefiles.h"
+#include "tests/cli_run.h"
+#include "tests/formats_csvrows.h"
+#include "tests/sitefiles.h"
 
 namespace {
 

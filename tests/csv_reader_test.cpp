@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
-#include "csverror.h"
-#include "csvreader.h"
+#include "csv/csverror.h"
+#include "csv/csvreader.h"
 
 namespace {
 

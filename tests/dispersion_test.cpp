@@ -1,6 +1,6 @@
-#include "dispersion.h"
-#include "faults.h"
-#include "plume.h"
+#include "model/dispersion.h"
+#include "tests/faults.h"
+#include "model/plume.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "extended.h"
-#include "faults.h"
+#include "model/extended.h"
+#include "tests/faults.h"
 
 #include <gtest/gtest.h>
 

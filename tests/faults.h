@@ -8,7 +8,7 @@
 #include <optional>
 #include <ostream>
 
-#include "extended.h"
+#include "model/extended.h"
 
 inline void PrintTo(FloatingPointFault fault, std::ostream* os)
 {

@@ -1,7 +1,7 @@
 # Tests of the formats target.
 add_library(veltrane_csvrows STATIC formats_csvrows.cpp)
-target_include_directories(veltrane_csvrows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} PRIVATE ${CSV_INCLUDE_DIR})
-target_link_libraries(veltrane_csvrows PUBLIC GTest::gtest PRIVATE ${CSV_LIBRARY})
+target_include_directories(veltrane_csvrows PRIVATE ${CSV_INCLUDE_DIR})
+target_link_libraries(veltrane_csvrows PUBLIC veltrane_testheaders GTest::gtest PRIVATE ${CSV_LIBRARY})
 veltrane_warnings(veltrane_csvrows)
 
 veltrane_gtest(formats_scenario_test SOURCES formats_scenario_test.cpp LIBRARIES veltrane_formats)

@@ -6,9 +6,9 @@
 
 #include <sstream>
 
-#include "batchfile.h"
-#include "errors.h"
-#include "referencestack.h"
+#include "formats/batchfile.h"
+#include "formats/errors.h"
+#include "tests/referencestack.h"
 
 namespace {
 

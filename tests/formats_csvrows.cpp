@@ -1,4 +1,4 @@
-#include "formats_csvrows.h"
+#include "tests/formats_csvrows.h"
 
 #include <csv.h>
 #include <gtest/gtest.h>

@@ -16,16 +16,16 @@
 #include <string>
 #include <unistd.h>
 
-#include "assistant.h"
-#include "axisresults.h"
-#include "batchresults.h"
-#include "errors.h"
-#include "formats_csvrows.h"
-#include "gridresults.h"
-#include "numbertext.h"
-#include "outputfile.h"
-#include "referencestack.h"
-#include "tablewriter.h"
+#include "app/assistant.h"
+#include "formats/axisresults.h"
+#include "formats/batchresults.h"
+#include "formats/errors.h"
+#include "tests/formats_csvrows.h"
+#include "formats/gridresults.h"
+#include "formats/numbertext.h"
+#include "formats/outputfile.h"
+#include "tests/referencestack.h"
+#include "formats/tablewriter.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <limits>
 
-#include "errors.h"
-#include "referencestack.h"
-#include "scenariofile.h"
+#include "formats/errors.h"
+#include "tests/referencestack.h"
+#include "formats/scenariofile.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "errors.h"
-#include "formats_csvrows.h"
-#include "gridresults.h"
-#include "hourlyresults.h"
-#include "numbertext.h"
-#include "sitefile.h"
-#include "siteresults.h"
-#include "weatherlisting.h"
+#include "formats/errors.h"
+#include "tests/formats_csvrows.h"
+#include "formats/gridresults.h"
+#include "formats/hourlyresults.h"
+#include "formats/numbertext.h"
+#include "formats/sitefile.h"
+#include "formats/siteresults.h"
+#include "formats/weatherlisting.h"
 
 namespace {
 

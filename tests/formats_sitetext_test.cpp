@@ -10,10 +10,10 @@
 #include <functional>
 #include <limits>
 
-#include "errors.h"
-#include "sitechecks.h"
-#include "sitefile.h"
-#include "sitefiletext.h"
+#include "formats/errors.h"
+#include "formats/sitechecks.h"
+#include "formats/sitefile.h"
+#include "formats/sitefiletext.h"
 
 namespace {
 

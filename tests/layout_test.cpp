@@ -24,8 +24,8 @@
 #include <functional>
 #include <memory>
 
-#include "programwindows.h"
-#include "unit1.h"
+#include "tests/programwindows.h"
+#include "app/unit1.h"
 
 namespace {
 

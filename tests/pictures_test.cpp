@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "jpegdecoder.h"
+#include "ui/jpegdecoder.h"
 
 namespace {
 

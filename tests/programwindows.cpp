@@ -1,4 +1,4 @@
-#include "programwindows.h"
+#include "tests/programwindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "unit1.h"
+#include "app/unit1.h"
 
 ProgramWindows::ProgramWindows()
 {

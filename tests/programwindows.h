@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "calculatorwindows.h"
+#include "app/calculatorwindows.h"
 
 class QWidget;
 class TForm1;

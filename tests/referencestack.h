@@ -7,7 +7,7 @@
 // the tests: 288.78278... µg/m³ at (1000, 0, 0) and the maximum along the
 // axis over 100..50000 m, 335.01665... µg/m³ at 1428 m.
 
-#include "scenario.h"
+#include "screening/scenario.h"
 
 inline Scenario ReferenceStack()
 {

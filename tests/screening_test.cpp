@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "plume.h"
-#include "referencestack.h"
-#include "screening.h"
+#include "model/plume.h"
+#include "tests/referencestack.h"
+#include "screening/screening.h"
 
 namespace {
 

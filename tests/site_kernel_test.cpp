@@ -1,7 +1,7 @@
-#include "faults.h"
-#include "plume.h"
-#include "plumekernel.h"
-#include "sourcehour.h"
+#include "tests/faults.h"
+#include "model/plume.h"
+#include "site/plumekernel.h"
+#include "site/sourcehour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "sitefixture.h"
+#include "tests/sitefixture.h"
 
 #include <chrono>
 #include <random>
 
-#include "plume.h"
-#include "scenario.h"
+#include "model/plume.h"
+#include "screening/scenario.h"
 
 CivilDate AddDays(CivilDate date, int days)
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "siterun.h"
+#include "site/siterun.h"
 
 inline constexpr CivilDate kDay1{1964, 1, 1};
 inline constexpr CivilDate kDay2{1964, 1, 2};

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "sitefixture.h"
+#include "tests/sitefixture.h"
 
 namespace {
 

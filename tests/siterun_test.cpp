@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "extended.h"
-#include "sitefixture.h"
+#include "model/extended.h"
+#include "tests/sitefixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stability.h"
+#include "model/stability.h"
 
 namespace {
 

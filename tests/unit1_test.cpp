@@ -15,11 +15,11 @@
 #include <memory>
 #include <utility>
 
-#include "programwindows.h"
-#include "unit1.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit8.h"
+#include "tests/programwindows.h"
+#include "app/unit1.h"
+#include "ui/unit2.h"
+#include "ui/unit3.h"
+#include "ui/unit8.h"
 
 class Unit1Test : public QObject {
     Q_OBJECT

@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "programwindows.h"
-#include "unit1.h"
-#include "unit2.h"
+#include "tests/programwindows.h"
+#include "app/unit1.h"
+#include "ui/unit2.h"
 
 namespace {
 

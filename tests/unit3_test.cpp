@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "programwindows.h"
-#include "unit1.h"
-#include "unit3.h"
+#include "tests/programwindows.h"
+#include "app/unit1.h"
+#include "ui/unit3.h"
 
 class Unit3Test : public QObject {
     Q_OBJECT

@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
-#include "programwindows.h"
-#include "unit1.h"
-#include "unit8.h"
+#include "tests/programwindows.h"
+#include "app/unit1.h"
+#include "ui/unit8.h"
 
 class Unit8Test : public QObject {
     Q_OBJECT

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "weatherfile.h"
+#include "weather/weatherfile.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "weatherfile.h"
+#include "weather/weatherfile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "weatherfile.h"
+#include "weather/weatherfile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "weatherfile.h"
+#include "weather/weatherfile.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "sun.h"
+#include "weather/sun.h"
 
 namespace {
 

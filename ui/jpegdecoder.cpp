@@ -1,4 +1,4 @@
-#include "jpegdecoder.h"
+#include "ui/jpegdecoder.h"
 
 #include <csetjmp>
 #include <cstdio>

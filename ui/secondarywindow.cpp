@@ -1,4 +1,4 @@
-#include "secondarywindow.h"
+#include "ui/secondarywindow.h"
 
 #include <QKeyEvent>
 

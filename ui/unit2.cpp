@@ -1,10 +1,10 @@
-#include "unit2.h"
+#include "ui/unit2.h"
 
 #include <QScreen>
 
-#include "application.h"
-#include "assistant.h"
-#include "stability.h"
+#include "app/application.h"
+#include "app/assistant.h"
+#include "model/stability.h"
 #include "ui_unit2.h"
 
 TForm2::TForm2(QWidget* parent) : SecondaryWindow(parent), ui(std::make_unique<Ui::TForm2>())

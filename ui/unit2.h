@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "secondarywindow.h"
+#include "ui/secondarywindow.h"
 
 class QShowEvent;
 

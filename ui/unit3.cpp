@@ -1,9 +1,9 @@
-#include "unit3.h"
+#include "ui/unit3.h"
 
 #include <QPixmap>
 #include <QResource>
 
-#include "jpegdecoder.h"
+#include "ui/jpegdecoder.h"
 #include "ui_unit3.h"
 
 TForm3::TForm3(QWidget* parent) : SecondaryWindow(parent), ui(std::make_unique<Ui::TForm3>())

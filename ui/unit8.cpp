@@ -1,8 +1,8 @@
-#include "unit8.h"
+#include "ui/unit8.h"
 
 #include <QPixmap>
 
-#include "application.h"
+#include "app/application.h"
 #include "ui_unit8.h"
 
 TForm8::TForm8(QWidget* parent) : SecondaryWindow(parent), ui(std::make_unique<Ui::TForm8>())

@@ -8,10 +8,10 @@
 #include <limits>
 #include <string>
 
-#include "csverror.h"
-#include "csvreader.h"
-#include "hourseries.h"
-#include "weatherreaders.h"
+#include "csv/csverror.h"
+#include "csv/csvreader.h"
+#include "weather/hourseries.h"
+#include "weather/weatherreaders.h"
 
 namespace {
 

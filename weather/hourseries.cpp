@@ -1,12 +1,12 @@
-#include "hourseries.h"
+#include "weather/hourseries.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
-#include "stability.h"
-#include "sun.h"
+#include "model/stability.h"
+#include "weather/sun.h"
 
 namespace {
 

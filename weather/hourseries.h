@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "weatherhour.h"
+#include "weather/weatherhour.h"
 
 // Hours of local standard time counted from 1970-01-01 00:00: hour number n
 // runs from n to n + 1, so it is hour (n mod 24) + 1 of its day.

@@ -15,8 +15,8 @@
 #include <cmath>
 #include <string>
 
-#include "hourseries.h"
-#include "weatherreaders.h"
+#include "weather/hourseries.h"
+#include "weather/weatherreaders.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <limits>
 #include <string>
 
-#include "hourseries.h"
-#include "weatherreaders.h"
+#include "weather/hourseries.h"
+#include "weather/weatherreaders.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "weatherhour.h"
+#include "weather/weatherhour.h"
 
-#include "chain.h"
+#include "model/chain.h"
 
 WeatherSummary Summarize(const std::vector<WeatherHour>& hours)
 {

@@ -1,4 +1,4 @@
-#include "sun.h"
+#include "weather/sun.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "weatherfile.h"
+#include "weather/weatherfile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "weatherreaders.h"
+#include "weather/weatherreaders.h"
 
 namespace {
 

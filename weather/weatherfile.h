@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "weatherhour.h"
+#include "weather/weatherhour.h"
 
 // The format by its command-line name: "isc", "csv" or "isd"; nullopt for
 // anything else (names are exact: "ISC" is none).

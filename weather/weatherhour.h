@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dispersion.h"
+#include "model/dispersion.h"
 
 // A weather file that cannot be used. what() starts with where:
 // "FILE:LINE:COLUMN: ..." (line and column counted from 1), or "FILE: ..."

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "weatherhour.h"
+#include "weather/weatherhour.h"
 
 std::vector<WeatherHour> ParseIscWeather(std::string_view text, std::string_view name,
                                          const WeatherSite& site);

@@ -400,20 +400,7 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
         reader.reject(ui->siteEditor, ui->siteEditor->marks().join(QStringLiteral("; ")));
     if (weatherPath_.isEmpty())
         reader.reject(ui->openWeatherButton, QStringLiteral("Откройте файл погоды."));
-    SiteRunOptions options;
-    if (const auto periods = ReadWords(reader, ui->averagingEdit, kFieldNames.averaging,
-                                       [](const auto& words) { return ReadPeriods(words, kFieldNames); });
-        !periods.empty())
-        options.periods = periods;
-    if (const auto ranks = ReadWords(reader, ui->ranksEdit, kFieldNames.ranks,
-                                     [](const auto& words) { return ReadRanks(words, kFieldNames); });
-        !ranks.empty())
-        options.ranks = ranks;
-    options.percentiles = ReadWords(reader, ui->percentilesEdit, kFieldNames.percentiles,
-                                    [](const auto& words) { return ReadPercentiles(words, kFieldNames); });
-    options.limits = ReadWords(reader, ui->limitsEdit, kFieldNames.limit, [&](const auto& words) {
-        return ReadLimits(words, options.periods, kFieldNames);
-    });
+    const SiteRunOptions options = readRunOptions(reader);
     std::vector<double> levels = reader.numbers(ui->levelsEdit);
     if (std::ranges::any_of(levels, [](double level) { return !(level > 0); }))
         reader.reject(ui->levelsEdit, QStringLiteral("Уровни изолиний должны быть больше 0."));
@@ -431,27 +418,62 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
             const SiteMap built = analysis->results.cancelled || analysis->statistics.empty()
                                       ? SiteMap{}
                                       : BuildSiteMap(analysis, request.statistic, separator);
-            return [this, request, grid = built.grid, map = built.map] {
-                std::shared_ptr<const SiteAnalysis> shown = analysis_;
-                show(request.analysis);
-                // The map in an event of its own: each of the two takes some
-                // tens of milliseconds on a million receptors.
-                shownGrid_ = nullptr;
-                mapPending_ = true;
-                QTimer::singleShot(0, this, [this, request, grid, map, shown = std::move(shown)]() mutable {
-                    mapPending_ = false;
-                    if (request.analysis != analysis_)
-                        return;
-                    shownGrid_ = grid;
-                    showMap(request.statistic, map ? CreateMapChart(*map) : nullptr);
-                    // A run of a million receptors takes half a second to
-                    // free: not on the window's thread. Joins the one before,
-                    // long done.
-                    disposer_ = std::jthread([shown = std::move(shown)]() mutable { shown.reset(); });
-                    emit settled();
-                });
-            };
+            return [this, request, grid = built.grid, map = built.map] { showRun(request, grid, map); };
         }};
+}
+
+// The statistics' fields, each marked with its error.
+SiteRunOptions SiteTab::readRunOptions(FieldReader& reader) const
+{
+    SiteRunOptions options;
+    if (const auto periods = ReadWords(reader, ui->averagingEdit, kFieldNames.averaging,
+                                       [](const auto& words) { return ReadPeriods(words, kFieldNames); });
+        !periods.empty())
+        options.periods = periods;
+    if (const auto ranks = ReadWords(reader, ui->ranksEdit, kFieldNames.ranks,
+                                     [](const auto& words) { return ReadRanks(words, kFieldNames); });
+        !ranks.empty())
+        options.ranks = ranks;
+    options.percentiles = ReadWords(reader, ui->percentilesEdit, kFieldNames.percentiles,
+                                    [](const auto& words) { return ReadPercentiles(words, kFieldNames); });
+    options.limits = ReadWords(reader, ui->limitsEdit, kFieldNames.limit, [&](const auto& words) {
+        return ReadLimits(words, options.periods, kFieldNames);
+    });
+    return options;
+}
+
+// A run finished, on the window's thread: its tables, then in an event of its
+// own its first map, made ready on the worker (none where the statistic has
+// no values).
+void SiteTab::showRun(const MapRequest& request, std::shared_ptr<const Grid> grid,
+                      std::shared_ptr<const PreparedMap> map)
+{
+    std::shared_ptr<const SiteAnalysis> shown = analysis_;
+    show(request.analysis);
+    // The map in an event of its own: each of the two takes some
+    // tens of milliseconds on a million receptors.
+    shownGrid_ = nullptr;
+    mapPending_ = true;
+    QTimer::singleShot(0, this, [this, request, grid, map, shown = std::move(shown)]() mutable {
+        showRunMap(request, grid, map, std::move(shown));
+    });
+}
+
+// The run's map, on the window's thread in the event after its tables, unless
+// a later run has replaced it meanwhile.
+void SiteTab::showRunMap(const MapRequest& request, std::shared_ptr<const Grid> grid,
+                         std::shared_ptr<const PreparedMap> map, std::shared_ptr<const SiteAnalysis> shown)
+{
+    mapPending_ = false;
+    if (request.analysis != analysis_)
+        return;
+    shownGrid_ = grid;
+    showMap(request.statistic, map ? CreateMapChart(*map) : nullptr);
+    // A run of a million receptors takes half a second to
+    // free: not on the window's thread. Joins the one before,
+    // long done.
+    disposer_ = std::jthread([shown = std::move(shown)]() mutable { shown.reset(); });
+    emit settled();
 }
 
 void SiteTab::show(std::shared_ptr<const SiteAnalysis> analysis)

@@ -15,6 +15,7 @@ class SiteTab;
 }
 
 class QChart;
+struct PreparedMap;
 
 // A whole plant: its stacks, receptors and keys (a SiteEditor), a weather
 // file of hours with its summary and wind rose shown as soon as it is
@@ -75,6 +76,11 @@ private:
     void chooseWeather();
     void loadWeather();
     void showWeather(std::shared_ptr<const SiteWeather> weather);
+    SiteRunOptions readRunOptions(FieldReader& reader) const;
+    void showRun(const MapRequest& request, std::shared_ptr<const Grid> grid,
+                 std::shared_ptr<const PreparedMap> map);
+    void showRunMap(const MapRequest& request, std::shared_ptr<const Grid> grid,
+                    std::shared_ptr<const PreparedMap> map, std::shared_ptr<const SiteAnalysis> shown);
     void show(std::shared_ptr<const SiteAnalysis> analysis);
     void requestMap();
     void startNext();

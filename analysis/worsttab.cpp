@@ -34,6 +34,19 @@ void FitAveragesTable(QTableWidget* table)
     table->setFixedSize(width, height);
 }
 
+// The classes share the width, none narrower than its widest cell.
+void FitClassColumns(QTableWidget* table)
+{
+    int widest = 0;
+    for (int column = 0; column < table->columnCount(); ++column)
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (const QTableWidgetItem* item = table->item(row, column))
+                widest = std::max(widest, QFontMetrics(item->font()).size(0, item->text()).width());
+    table->horizontalHeader()->setMinimumSectionSize(
+        widest + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
+    table->resizeRowsToContents();
+}
+
 QString CaseLabel(const WeatherCase& entry, QChar separator)
 {
     return QStringLiteral("%1, %2 м/с")
@@ -86,6 +99,19 @@ void WorstTab::show(WorstAnalysis analysis)
 {
     worst_ = std::move(analysis);
     const WorstAnalysis& shown = *worst_;
+    showCases(shown);
+    showAverages(shown);
+    ui->worstLimitLabel->setText(LimitText(shown.limit, shown.exceeded, shown.range, separator_));
+    ui->worstNoteLabel->setText(casesNote(shown.weather.cases));
+    const ProfilePlotData data = worstPlot(shown);
+    SetChart(ui->worstView, CreateProfileChart(data, DistanceSpansDecade(data)));
+    emit commandsChanged();
+}
+
+// The table of the maxima, the worst case highlighted and scrolled to, and
+// the summary of that case.
+void WorstTab::showCases(const WorstAnalysis& shown)
+{
     const QChar separator = separator_;
     const std::vector<WeatherCase>& cases = shown.weather.cases;
 
@@ -112,66 +138,16 @@ void WorstTab::show(WorstAnalysis analysis)
         columnNames << QString::fromStdString(cls);
     table->setHorizontalHeaderLabels(columnNames);
 
-    QStringList errors;
-    std::size_t faultedMetres = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const WeatherCase& entry = cases[i];
         const int row = static_cast<int>(std::find(winds.begin(), winds.end(), entry.windSpeed) -
                                          winds.begin());
         const int column = static_cast<int>(std::find(classes.begin(), classes.end(), entry.cls) -
                                             classes.begin());
-        auto* item = new QTableWidgetItem;
-        item->setData(Qt::UserRole, static_cast<qulonglong>(i));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (entry.maximum) {
-            const QString concentration = FormatResult(entry.maximum->concentration, separator);
-            const QString distance = FormatDistance(entry.maximum->x, separator);
-            item->setText(QStringLiteral("%1\n%2 м").arg(concentration, distance));
-            item->setToolTip(
-                QStringLiteral("Класс %1, ветер %2 м/с: %3")
-                    .arg(QString::fromStdString(entry.cls),
-                         ShortestText(entry.windSpeed, separator),
-                         MaximumLabel(entry.maximum->x, entry.maximum->concentration, separator)));
-            faultedMetres += entry.maximum->faulted;
-        } else {
-            item->setText(QStringLiteral("нет значения"));
-            item->setToolTip(QString::fromStdString(entry.error));
-            item->setForeground(QColor(0x80, 0x80, 0x80));
-            errors << QStringLiteral("%1: %2").arg(CaseLabel(entry, separator),
-                                                   QString::fromStdString(entry.error));
-        }
-        if (shown.weather.worst == i) {
-            item->setBackground(QColor(0xff, 0xd0, 0x60));
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-            item->setToolTip(QStringLiteral("Наихудший случай. ") + item->toolTip());
-        }
-        table->setItem(row, column, item);
+        table->setItem(row, column, caseItem(entry, i, shown.weather.worst == i));
     }
-    // A wind that a class does not meet in the screening meteorology.
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (table->item(row, column) != nullptr)
-                continue;
-            auto* none = new QTableWidgetItem;
-            none->setFlags(Qt::NoItemFlags);
-            none->setBackground(palette().color(QPalette::Window));
-            none->setToolTip(QStringLiteral("Класс %1 при ветре %2 не рассматривается.")
-                                 .arg(columnNames[column], rowNames[row]));
-            table->setItem(row, column, none);
-        }
-    }
-
-    // The classes share the width, none narrower than its widest cell.
-    int widest = 0;
-    for (int column = 0; column < table->columnCount(); ++column)
-        for (int row = 0; row < table->rowCount(); ++row)
-            if (const QTableWidgetItem* item = table->item(row, column))
-                widest = std::max(widest, QFontMetrics(item->font()).size(0, item->text()).width());
-    table->horizontalHeader()->setMinimumSectionSize(
-        widest + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
-    table->resizeRowsToContents();
+    fillUnmetCases(rowNames, columnNames);
+    FitClassColumns(table);
 
     if (shown.weather.worst) {
         const WeatherCase& worst = cases[*shown.weather.worst];
@@ -187,6 +163,61 @@ void WorstTab::show(WorstAnalysis analysis)
     } else {
         ui->worstSummaryLabel->setText(QStringLiteral("Ни при одной погоде максимум не найден."));
     }
+}
+
+// The cell of cases[i], the worst case's highlighted.
+QTableWidgetItem* WorstTab::caseItem(const WeatherCase& entry, std::size_t i, bool worst) const
+{
+    const QChar separator = separator_;
+    auto* item = new QTableWidgetItem;
+    item->setData(Qt::UserRole, static_cast<qulonglong>(i));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (entry.maximum) {
+        const QString concentration = FormatResult(entry.maximum->concentration, separator);
+        const QString distance = FormatDistance(entry.maximum->x, separator);
+        item->setText(QStringLiteral("%1\n%2 м").arg(concentration, distance));
+        item->setToolTip(
+            QStringLiteral("Класс %1, ветер %2 м/с: %3")
+                .arg(QString::fromStdString(entry.cls),
+                     ShortestText(entry.windSpeed, separator),
+                     MaximumLabel(entry.maximum->x, entry.maximum->concentration, separator)));
+    } else {
+        item->setText(QStringLiteral("нет значения"));
+        item->setToolTip(QString::fromStdString(entry.error));
+        item->setForeground(QColor(0x80, 0x80, 0x80));
+    }
+    if (worst) {
+        item->setBackground(QColor(0xff, 0xd0, 0x60));
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        item->setToolTip(QStringLiteral("Наихудший случай. ") + item->toolTip());
+    }
+    return item;
+}
+
+// A wind that a class does not meet in the screening meteorology.
+void WorstTab::fillUnmetCases(const QStringList& rowNames, const QStringList& columnNames)
+{
+    QTableWidget* table = ui->worstTable;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (table->item(row, column) != nullptr)
+                continue;
+            auto* none = new QTableWidgetItem;
+            none->setFlags(Qt::NoItemFlags);
+            none->setBackground(palette().color(QPalette::Window));
+            none->setToolTip(QStringLiteral("Класс %1 при ветре %2 не рассматривается.")
+                                 .arg(columnNames[column], rowNames[row]));
+            table->setItem(row, column, none);
+        }
+    }
+}
+
+// The worst maximum scaled to the longer periods.
+void WorstTab::showAverages(const WorstAnalysis& shown)
+{
+    const QChar separator = separator_;
     const std::array<std::pair<double, long double>, 5> averages =
         shown.averages
             ? std::array<std::pair<double, long double>, 5>{{{1, shown.averages->oneHour},
@@ -207,8 +238,22 @@ void WorstTab::show(WorstAnalysis analysis)
         ui->averagesTable->setItem(1, column, valueItem);
     }
     FitAveragesTable(ui->averagesTable);
-    ui->worstLimitLabel->setText(LimitText(shown.limit, shown.exceeded, shown.range, separator));
+}
 
+// What the table leaves out: the cases without a maximum, and the distances
+// where the model faulted.
+QString WorstTab::casesNote(const std::vector<WeatherCase>& cases) const
+{
+    const QChar separator = separator_;
+    QStringList errors;
+    std::size_t faultedMetres = 0;
+    for (const WeatherCase& entry : cases) {
+        if (entry.maximum)
+            faultedMetres += entry.maximum->faulted;
+        else
+            errors << QStringLiteral("%1: %2").arg(CaseLabel(entry, separator),
+                                                   QString::fromStdString(entry.error));
+    }
     QStringList notes;
     if (!errors.isEmpty())
         notes << QStringLiteral("Максимум не найден: %1.").arg(errors.join(QStringLiteral("; ")));
@@ -216,8 +261,14 @@ void WorstTab::show(WorstAnalysis analysis)
         notes << QStringLiteral("Максимумы искались без тех расстояний, где модель даёт ошибку "
                                 "(всего %1 м по всем случаям).")
                      .arg(faultedMetres);
-    ui->worstNoteLabel->setText(notes.join(u' '));
+    return notes.join(u' ');
+}
 
+// Each class's curve at its worst wind, the worst maximum marked.
+ProfilePlotData WorstTab::worstPlot(const WorstAnalysis& shown) const
+{
+    const QChar separator = separator_;
+    const std::vector<WeatherCase>& cases = shown.weather.cases;
     ProfilePlotData data;
     data.title = QStringLiteral("Каждый класс при его наихудшей скорости ветра");
     for (const WorstAnalysis::ClassCurve& curve : shown.curves)
@@ -232,8 +283,7 @@ void WorstTab::show(WorstAnalysis analysis)
     data.limit = shown.limit;
     data.exceeded = shown.exceeded;
     data.separator = separator;
-    SetChart(ui->worstView, CreateProfileChart(data, DistanceSpansDecade(data)));
-    emit commandsChanged();
+    return data;
 }
 
 void WorstTab::saveResults(const QString& path, const QString& filter) const

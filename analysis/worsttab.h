@@ -7,6 +7,9 @@
 #include "analysis/analyses.h"
 #include "analysis/analysistab.h"
 
+class QTableWidgetItem;
+struct ProfilePlotData;
+
 namespace Ui {
 class WorstTab;
 }
@@ -35,6 +38,12 @@ public:
 
 private:
     void show(WorstAnalysis analysis);
+    void showCases(const WorstAnalysis& shown);
+    QTableWidgetItem* caseItem(const WeatherCase& entry, std::size_t i, bool worst) const;
+    void fillUnmetCases(const QStringList& rowNames, const QStringList& columnNames);
+    void showAverages(const WorstAnalysis& shown);
+    QString casesNote(const std::vector<WeatherCase>& cases) const;
+    ProfilePlotData worstPlot(const WorstAnalysis& shown) const;
 
     std::unique_ptr<Ui::WorstTab> ui;
     QChar separator_; // the decimal mark of the last run's labels

@@ -42,6 +42,38 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series)
         marker->setVisible(false);
 }
 
+// Where the stacks are marked: a site's, or the one stack at (0, 0) of a
+// screening grid.
+std::vector<QPointF> StackPoints(const MapPlotData& data)
+{
+    std::vector<QPointF> stacks;
+    for (const MapMark& source : data.sources)
+        stacks.emplace_back(source.x, source.y);
+    if (stacks.empty())
+        stacks.emplace_back(0, 0);
+    return stacks;
+}
+
+// The axes' range: over the cells, the stacks and the greatest value, with
+// the marks off the edge.
+QRectF AxisRange(const QRectF& extent, const std::vector<QPointF>& stacks,
+                 const std::optional<MapMark>& greatest)
+{
+    std::vector<QPointF> marked = stacks;
+    if (greatest)
+        marked.emplace_back(greatest->x, greatest->y);
+    QRectF range = extent;
+    const double padX = range.width() * 0.02;
+    const double padY = range.height() * 0.02;
+    for (QPointF point : marked) {
+        range.setLeft(std::min(range.left(), point.x() - padX));
+        range.setRight(std::max(range.right(), point.x() + padX));
+        range.setTop(std::min(range.top(), point.y() - padY));
+        range.setBottom(std::max(range.bottom(), point.y() + padY));
+    }
+    return range;
+}
+
 // The index of the cell centre nearest v on an evenly spaced axis.
 std::size_t Nearest(const std::vector<double>& axis, double step, double v)
 {
@@ -73,24 +105,22 @@ MapChart::MapChart(const PreparedMap& prepared)
         setTitleFont(font);
     }
 
-    // Axes over the cells and the stacks, with the stacks off the edge.
-    std::vector<QPointF> stacks;
-    for (const MapMark& source : data.sources)
-        stacks.emplace_back(source.x, source.y);
-    if (stacks.empty())
-        stacks.emplace_back(0, 0);
-    std::vector<QPointF> marked = stacks;
+    const std::vector<QPointF> stacks = StackPoints(data);
+    const auto [xAxis, yAxis] = addAxes(AxisRange(extent_, stacks, data.greatest));
+    for (const PreparedMap::Level& level : prepared.isolines)
+        addIsolines(level, xAxis, yAxis);
+    addStacks(data, stacks, xAxis, yAxis);
     if (data.greatest)
-        marked.emplace_back(data.greatest->x, data.greatest->y);
-    QRectF range = extent_;
-    const double padX = range.width() * 0.02;
-    const double padY = range.height() * 0.02;
-    for (QPointF point : marked) {
-        range.setLeft(std::min(range.left(), point.x() - padX));
-        range.setRight(std::max(range.right(), point.x() + padX));
-        range.setTop(std::min(range.top(), point.y() - padY));
-        range.setBottom(std::max(range.bottom(), point.y() + padY));
-    }
+        addGreatest(*data.greatest, xAxis, yAxis);
+    addColourMap(prepared);
+
+    legend()->setAlignment(Qt::AlignBottom);
+    finishSetup();
+}
+
+// The axes over range, x then y.
+std::pair<QValueAxis*, QValueAxis*> MapChart::addAxes(const QRectF& range)
+{
     auto* xAxis = new QValueAxis;
     xAxis->setRange(range.left(), range.right());
     xAxis->setTitleText(QStringLiteral("x, м"));
@@ -103,10 +133,13 @@ MapChart::MapChart(const PreparedMap& prepared)
     new AxisTicks(this, yAxis, Qt::Vertical);
     for (QValueAxis* axis : {xAxis, yAxis})
         axis->setGridLineColor(QColor(255, 255, 255, 90));
+    return {xAxis, yAxis};
+}
 
-    for (const PreparedMap::Level& level : prepared.isolines)
-        addIsolines(level, xAxis, yAxis);
-
+// The stacks marked, a site's named beside their marks.
+void MapChart::addStacks(const MapPlotData& data, const std::vector<QPointF>& stacks, QAbstractAxis* xAxis,
+                         QAbstractAxis* yAxis)
+{
     auto* stack = new QScatterSeries;
     stack->setName(data.sources.empty() ? QStringLiteral("Источник выброса")
                                         : QStringLiteral("Источники выброса"));
@@ -131,19 +164,28 @@ MapChart::MapChart(const PreparedMap& prepared)
         label->setZValue(kLabelZ);
         marks_.push_back({label, QPointF(source.x, source.y)});
     }
-    if (data.greatest) {
-        auto* greatest = new QScatterSeries;
-        greatest->setName(data.greatest->name);
-        greatest->setMarkerShape(QScatterSeries::MarkerShapeStar);
-        greatest->setMarkerSize(16);
-        greatest->setColor(kLimitColour);
-        greatest->setBorderColor(Qt::white);
-        greatest->append(data.greatest->x, data.greatest->y);
-        addSeries(greatest);
-        greatest->attachAxis(xAxis);
-        greatest->attachAxis(yAxis);
-    }
+}
 
+// The receptor of the greatest value, a star named in the legend.
+void MapChart::addGreatest(const MapMark& mark, QAbstractAxis* xAxis, QAbstractAxis* yAxis)
+{
+    auto* greatest = new QScatterSeries;
+    greatest->setName(mark.name);
+    greatest->setMarkerShape(QScatterSeries::MarkerShapeStar);
+    greatest->setMarkerSize(16);
+    greatest->setColor(kLimitColour);
+    greatest->setBorderColor(Qt::white);
+    greatest->append(mark.x, mark.y);
+    addSeries(greatest);
+    greatest->attachAxis(xAxis);
+    greatest->attachAxis(yAxis);
+}
+
+// The cells' colours, under the grid lines and every series, and their scale
+// in a margin of its own on the right.
+void MapChart::addColourMap(const PreparedMap& prepared)
+{
+    const MapPlotData& data = prepared.data;
     image_ = new MapImage(prepared.image, prepared.noData, this);
     image_->setZValue(kImageZ);
     std::vector<double> levels = data.levels;
@@ -157,9 +199,6 @@ MapChart::MapChart(const PreparedMap& prepared)
     QMargins room = margins();
     room.setRight(room.right() + int(ColourScale::kWidth));
     setMargins(room);
-
-    legend()->setAlignment(Qt::AlignBottom);
-    finishSetup();
 }
 
 void MapChart::addIsolines(const PreparedMap::Level& level, QAbstractAxis* xAxis, QAbstractAxis* yAxis)

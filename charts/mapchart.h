@@ -17,6 +17,7 @@
 class ChartLabel;
 class ColourScale;
 class MapImage;
+class QValueAxis;
 class QXYSeries;
 
 // A map of a receptor grid, as CreateMapChart describes it.
@@ -36,7 +37,12 @@ protected:
     void placeOverlays() override;
 
 private:
+    std::pair<QValueAxis*, QValueAxis*> addAxes(const QRectF& range);
     void addIsolines(const PreparedMap::Level& level, QAbstractAxis* xAxis, QAbstractAxis* yAxis);
+    void addStacks(const MapPlotData& data, const std::vector<QPointF>& stacks, QAbstractAxis* xAxis,
+                   QAbstractAxis* yAxis);
+    void addGreatest(const MapMark& mark, QAbstractAxis* xAxis, QAbstractAxis* yAxis);
+    void addColourMap(const PreparedMap& prepared);
 
     std::shared_ptr<const Grid> grid_;  // for the read-out
     QChar separator_;

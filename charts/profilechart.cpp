@@ -59,12 +59,33 @@ ProfileChart::ProfileChart(const ProfilePlotData& data, bool logX)
         setTitleFont(font);
     }
 
-    // The ranges: the distances drawn, and 0 to above everything drawn, with
-    // room over the highest point for the label of the maximum.
+    const Ranges ranges = rangesOf(data, logX);
+    addAxes(ranges);
+    const bool exceededInLegend = addExceeded(data.exceeded, ranges);
+    if (data.limit && std::isfinite(*data.limit))
+        addLimit(*data.limit, ranges);
+    const bool named = addCurves();
+    if (data.mark)
+        addMark(*data.mark);
+    if (!anchor_) {
+        auto* empty = new QLineSeries;
+        attach(empty);
+        HideFromLegend(this, empty);
+        anchor_ = empty;
+    }
+    legend()->setVisible(named || exceededInLegend);
+    legend()->setAlignment(Qt::AlignBottom);
+    finishSetup();
+}
+
+// The distances drawn, and 0 to above everything drawn, with room over the
+// highest point for the label of the maximum.
+ProfileChart::Ranges ProfileChart::rangesOf(const ProfilePlotData& data, bool logX)
+{
     double xLow = std::numeric_limits<double>::infinity();
     double xHigh = -xLow;
     double yHigh = 0;
-    for (const CurveData& curve : curves_) {
+    for (const CurveData& curve : data.curves) {
         for (const ProfilePoint& point : curve.points) {
             xLow = std::min(xLow, point.x);
             xHigh = std::max(xHigh, point.x);
@@ -92,19 +113,23 @@ ProfileChart::ProfileChart(const ProfilePlotData& data, bool logX)
         xHigh = log ? xHigh * 1.2 : xHigh + half;
     }
     yHigh = yHigh > 0 ? yHigh * 1.2 : 1;
+    return {xLow, xHigh, yHigh, log};
+}
 
+void ProfileChart::addAxes(const Ranges& ranges)
+{
     QAbstractAxis* xAxis = nullptr;
-    if (log) {
+    if (ranges.log) {
         auto* axis = new QLogValueAxis;
         axis->setBase(10);
-        const int decimals = std::max(0, int(-std::floor(std::log10(xLow))));
+        const int decimals = std::max(0, int(-std::floor(std::log10(ranges.xLow))));
         axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
         axis->setMinorTickCount(8);
-        axis->setRange(xLow, xHigh);
+        axis->setRange(ranges.xLow, ranges.xHigh);
         xAxis = axis;
     } else {
         auto* axis = new QValueAxis;
-        axis->setRange(xLow, xHigh);
+        axis->setRange(ranges.xLow, ranges.xHigh);
         xAxis = axis;
     }
     xAxis->setTitleText(QStringLiteral("Расстояние x, м"));
@@ -114,29 +139,35 @@ ProfileChart::ProfileChart(const ProfilePlotData& data, bool logX)
     xAxis->setMinorGridLineColor(QColor(235, 235, 235));
 
     auto* yAxis = new QValueAxis;
-    yAxis->setRange(0, yHigh);
+    yAxis->setRange(0, ranges.yHigh);
     yAxis->setTitleText(QStringLiteral("Концентрация, мкг/м3"));
     addAxis(yAxis, Qt::AlignLeft);
     new AxisTicks(this, yAxis, Qt::Vertical);
+}
 
-    auto attach = [&](QAbstractSeries* series) {
-        addSeries(series);
-        series->attachAxis(xAxis);
-        series->attachAxis(yAxis);
-    };
+// Adds series on the distance and the concentration axis.
+void ProfileChart::attach(QAbstractSeries* series)
+{
+    addSeries(series);
+    series->attachAxis(axes(Qt::Horizontal).front());
+    series->attachAxis(axes(Qt::Vertical).front());
+}
 
-    // The stretches above the limit, under everything else. Each whole
-    // metre of a stretch stands for the metre around it.
+// The stretches above the limit, under everything else, with one legend
+// entry for them all; whether there is one. Each whole metre of a stretch
+// stands for the metre around it.
+bool ProfileChart::addExceeded(const std::vector<Stretch>& exceeded, const Ranges& ranges)
+{
     bool exceededInLegend = false;
-    for (const Stretch& stretch : data.exceeded) {
-        const double from = std::max(stretch.from - 0.5, xLow);
-        const double to = std::min(stretch.to + 0.5, xHigh);
+    for (const Stretch& stretch : exceeded) {
+        const double from = std::max(stretch.from - 0.5, ranges.xLow);
+        const double to = std::min(stretch.to + 0.5, ranges.xHigh);
         if (to <= from)
             continue;
         auto* area = new QAreaSeries;
         auto* upper = new QLineSeries(area);
         auto* lower = new QLineSeries(area);
-        upper->append({{from, yHigh}, {to, yHigh}});
+        upper->append({{from, ranges.yHigh}, {to, ranges.yHigh}});
         lower->append({{from, 0}, {to, 0}});
         area->setUpperSeries(upper);
         area->setLowerSeries(lower);
@@ -148,23 +179,28 @@ ProfileChart::ProfileChart(const ProfilePlotData& data, bool logX)
             HideFromLegend(this, area);
         exceededInLegend = true;
     }
+    return exceededInLegend;
+}
 
-    if (data.limit && std::isfinite(*data.limit)) {
-        limit_ = *data.limit;
-        auto* line = new QLineSeries;
-        line->append({{xLow, limit_}, {xHigh, limit_}});
-        line->setPen(QPen(kLimitColour, 1.5, Qt::DashLine));
-        attach(line);
-        HideFromLegend(this, line);
-        limitLabel_ = new ChartLabel(
-            QStringLiteral("Предельное значение %1 мкг/м3").arg(FormatLevel(limit_, separator_)),
-            kLimitColour, font(), ChartLabel::Placement::LineEnd, this);
-        limitLabel_->setZValue(100);
-        anchor_ = line;
-    }
+void ProfileChart::addLimit(double limit, const Ranges& ranges)
+{
+    limit_ = limit;
+    auto* line = new QLineSeries;
+    line->append({{ranges.xLow, limit_}, {ranges.xHigh, limit_}});
+    line->setPen(QPen(kLimitColour, 1.5, Qt::DashLine));
+    attach(line);
+    HideFromLegend(this, line);
+    limitLabel_ = new ChartLabel(
+        QStringLiteral("Предельное значение %1 мкг/м3").arg(FormatLevel(limit_, separator_)),
+        kLimitColour, font(), ChartLabel::Placement::LineEnd, this);
+    limitLabel_->setZValue(100);
+    anchor_ = line;
+}
 
-    // Each curve is one series per run of points with a value: a fault
-    // breaks the line rather than pulling it to zero.
+// Each curve is one series per run of points with a value: a fault breaks
+// the line rather than pulling it to zero. Whether some curve is named.
+bool ProfileChart::addCurves()
+{
     bool named = false;
     for (std::size_t c = 0; c < curves_.size(); ++c) {
         const CurveData& curve = curves_[c];
@@ -202,35 +238,27 @@ ProfileChart::ProfileChart(const ProfilePlotData& data, bool logX)
         if (!anchor_)
             anchor_ = runs.front();
     }
+    return named;
+}
 
-    if (data.mark) {
-        mark_ = QPointF(data.mark->x, double(data.mark->concentration));
-        auto* point = new QScatterSeries;
-        point->setName(data.mark->label);
-        point->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-        point->setMarkerSize(11);
-        point->setColor(kMarkColour);
-        point->setBorderColor(Qt::white);
-        if (std::isfinite(mark_.y()))
-            point->append(mark_);
-        attach(point);
-        HideFromLegend(this, point);
-        markLabel_ = new ChartLabel(data.mark->label, kMarkColour, font(),
-                                    ChartLabel::Placement::Callout, this);
-        markLabel_->setZValue(100);
-        if (!anchor_)
-            anchor_ = point;
-    }
-
-    if (!anchor_) {
-        auto* empty = new QLineSeries;
-        attach(empty);
-        HideFromLegend(this, empty);
-        anchor_ = empty;
-    }
-    legend()->setVisible(named || exceededInLegend);
-    legend()->setAlignment(Qt::AlignBottom);
-    finishSetup();
+void ProfileChart::addMark(const MarkData& mark)
+{
+    mark_ = QPointF(mark.x, double(mark.concentration));
+    auto* point = new QScatterSeries;
+    point->setName(mark.label);
+    point->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    point->setMarkerSize(11);
+    point->setColor(kMarkColour);
+    point->setBorderColor(Qt::white);
+    if (std::isfinite(mark_.y()))
+        point->append(mark_);
+    attach(point);
+    HideFromLegend(this, point);
+    markLabel_ = new ChartLabel(mark.label, kMarkColour, font(),
+                                ChartLabel::Placement::Callout, this);
+    markLabel_->setZValue(100);
+    if (!anchor_)
+        anchor_ = point;
 }
 
 void ProfileChart::placeOverlays()

@@ -24,6 +24,22 @@ protected:
     void placeOverlays() override;
 
 private:
+    // The axes' ranges: the distances, and the concentrations from 0.
+    struct Ranges {
+        double xLow;
+        double xHigh;
+        double yHigh;
+        bool log;  // the distance axis logarithmic
+    };
+
+    static Ranges rangesOf(const ProfilePlotData& data, bool logX);
+    void addAxes(const Ranges& ranges);
+    void attach(QAbstractSeries* series);
+    bool addExceeded(const std::vector<Stretch>& exceeded, const Ranges& ranges);
+    void addLimit(double limit, const Ranges& ranges);
+    bool addCurves();
+    void addMark(const MarkData& mark);
+
     std::vector<CurveData> curves_;
     QChar separator_;
     QXYSeries* anchor_ = nullptr;  // any series on the axes, for mapping values

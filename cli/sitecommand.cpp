@@ -160,19 +160,7 @@ public:
             throw InputError("не указан файл площадки (SITE)");
         if (weatherFile_.empty())
             throw InputError("не задан файл погоды (--weather ФАЙЛ)");
-        SiteRunOptions options;
-        if (!periods_.empty())
-            options.periods = ReadPeriods(periods_);
-        if (!ranks_.empty())
-            options.ranks = ReadRanks(ranks_);
-        options.percentiles = ReadPercentiles(percentiles_);
-        options.limits = ReadLimits(limits_, options.periods);
-        if (!threads_.empty()) {
-            const std::optional<long long> threads = WholeNumber(threads_, 1);
-            if (!threads || *threads > 1024)
-                throw InputError("--threads: нужно целое число от 1 до 1024, а не «" + threads_ + "»");
-            options.threads = unsigned(*threads);
-        }
+        const SiteRunOptions options = ReadOptions();
         const Part part = part_.empty() ? Part{} : PartNamed(part_);
         const std::vector<double> levels = levels_.values();
         const std::vector<Statistic> statistics = SiteStatistics(options);
@@ -181,13 +169,7 @@ public:
         const Site site = ReadSiteFile(site_);
         const std::vector<SiteReceptor> receptors = SiteReceptors(site);
         const ReceptorSlice slice = PartOf(receptors.size(), part.k, part.n);
-        const bool wholeGrid = site.grid && slice.begin == 0 &&
-                               slice.end >= GridCells(*site.grid);
-        if ((!ascDir_.empty() || plot_.given()) && !wholeGrid) {
-            const std::string option = ascDir_.empty() ? "--plot" : "--asc-dir";
-            throw InputError(option + (site.grid ? ": часть " + part_ + " не содержит всей сетки площадки"
-                                                 : ": у площадки нет сетки [grid]"));
-        }
+        CheckWholeGrid(site, slice);
         if (plot_.given())
             plot_.Check();
         if (report_.given())
@@ -198,12 +180,7 @@ public:
         Results results(output_);
         const QString folder = QFile::decodeName(ascDir_.c_str());
         NewFolder ascFolder(ascDir_.empty() ? QString() : folder);
-        std::vector<std::unique_ptr<OutputFile>> ascFiles;
-        if (!ascDir_.empty()) {
-            for (const Statistic& statistic : statistics)
-                ascFiles.push_back(std::make_unique<OutputFile>(
-                    QDir(folder).filePath(QString::fromStdString(statistic.name) + QStringLiteral(".asc"))));
-        }
+        std::vector<std::unique_ptr<OutputFile>> ascFiles = AscFiles(folder, statistics);
         std::optional<OutputFile> hourlyFile;
         std::optional<HourlyResults> hourly;
         const std::span<const SiteReceptor> sliced(receptors.begin() + std::ptrdiff_t(slice.begin),
@@ -213,43 +190,13 @@ public:
             hourly.emplace(hourlyFile->stream(), sliced);
         }
 
-        SiteResults run;
-        {
-            ProgressLine progress("площадка");
-            std::stop_source stop;
-            const auto hourlyValues = [&](const WeatherHour& hour, std::span<const double> values) {
-                hourly->Hour(hour, values);
-                if (Interrupted())
-                    stop.request_stop();
-            };
-            run = RunSite(
-                site, hours, options, slice,
-                [&](std::size_t done, std::size_t total) {
-                    progress.Update(done, total);
-                    if (Interrupted())
-                        stop.request_stop();
-                },
-                hourly ? HourlyValues(hourlyValues) : HourlyValues(), stop.get_token());
-        }
+        const SiteResults run = RunWithProgress(site, hours, options, slice, hourly);
         if (run.cancelled || Interrupted())
             throw InterruptedError();
 
-        const auto proceed = [] { return !Interrupted(); };
-        for (std::size_t s = 0; s < ascFiles.size(); ++s) {
-            const std::optional<Grid> grid = StatisticGrid(site, run, statistics[s]);
-            if (!grid)
-                throw InputError("--asc-dir: у «" + statistics[s].name +
-                                 "» нет значений: в погоде меньше блоков, чем этот ранг");
-            WriteEsriGrid(ascFiles[s]->stream(), *grid, site.grid->xStep, site.grid->yStep, proceed);
-        }
+        WriteAscGrids(ascFiles, site, run, statistics);
         WriteSiteResults(results.stream(), results.style(), site, options, run);
-        std::optional<Grid> mapGrid;
-        if (mapped) {
-            mapGrid = StatisticGrid(site, run, *mapped);
-            if (!mapGrid)
-                throw InputError("--statistic: у «" + mapped->name +
-                                 "» нет значений: в погоде меньше блоков, чем этот ранг");
-        }
+        const std::optional<Grid> mapGrid = MapGrid(site, run, mapped);
         if (report_.given())
             report_.Save(SiteReport{&site, &options, QFile::decodeName(weatherFile_.c_str()), &hours, &run},
                          results.style().separator);
@@ -268,6 +215,101 @@ public:
     }
 
 private:
+    // The statistics asked for and the threads to compute them on.
+    SiteRunOptions ReadOptions() const
+    {
+        SiteRunOptions options;
+        if (!periods_.empty())
+            options.periods = ReadPeriods(periods_);
+        if (!ranks_.empty())
+            options.ranks = ReadRanks(ranks_);
+        options.percentiles = ReadPercentiles(percentiles_);
+        options.limits = ReadLimits(limits_, options.periods);
+        if (!threads_.empty()) {
+            const std::optional<long long> threads = WholeNumber(threads_, 1);
+            if (!threads || *threads > 1024)
+                throw InputError("--threads: нужно целое число от 1 до 1024, а не «" + threads_ + "»");
+            options.threads = unsigned(*threads);
+        }
+        return options;
+    }
+
+    // --asc-dir and --plot need the site's grid, the whole of it in the part
+    // computed.
+    void CheckWholeGrid(const Site& site, const ReceptorSlice& slice) const
+    {
+        const bool wholeGrid = site.grid && slice.begin == 0 &&
+                               slice.end >= GridCells(*site.grid);
+        if ((!ascDir_.empty() || plot_.given()) && !wholeGrid) {
+            const std::string option = ascDir_.empty() ? "--plot" : "--asc-dir";
+            throw InputError(option + (site.grid ? ": часть " + part_ + " не содержит всей сетки площадки"
+                                                 : ": у площадки нет сетки [grid]"));
+        }
+    }
+
+    // A file in folder for each statistic, none without --asc-dir.
+    std::vector<std::unique_ptr<OutputFile>> AscFiles(const QString& folder,
+                                                      const std::vector<Statistic>& statistics) const
+    {
+        std::vector<std::unique_ptr<OutputFile>> ascFiles;
+        if (!ascDir_.empty()) {
+            for (const Statistic& statistic : statistics)
+                ascFiles.push_back(std::make_unique<OutputFile>(
+                    QDir(folder).filePath(QString::fromStdString(statistic.name) + QStringLiteral(".asc"))));
+        }
+        return ascFiles;
+    }
+
+    // The run, its progress on a line of its own; stopped by an interruption.
+    // Each hour's values go to hourly when there is one.
+    static SiteResults RunWithProgress(const Site& site, const std::vector<WeatherHour>& hours,
+                                       const SiteRunOptions& options, const ReceptorSlice& slice,
+                                       std::optional<HourlyResults>& hourly)
+    {
+        ProgressLine progress("площадка");
+        std::stop_source stop;
+        const auto hourlyValues = [&](const WeatherHour& hour, std::span<const double> values) {
+            hourly->Hour(hour, values);
+            if (Interrupted())
+                stop.request_stop();
+        };
+        return RunSite(
+            site, hours, options, slice,
+            [&](std::size_t done, std::size_t total) {
+                progress.Update(done, total);
+                if (Interrupted())
+                    stop.request_stop();
+            },
+            hourly ? HourlyValues(hourlyValues) : HourlyValues(), stop.get_token());
+    }
+
+    // Each statistic's grid to its file of --asc-dir.
+    static void WriteAscGrids(const std::vector<std::unique_ptr<OutputFile>>& ascFiles, const Site& site,
+                              const SiteResults& run, const std::vector<Statistic>& statistics)
+    {
+        const auto proceed = [] { return !Interrupted(); };
+        for (std::size_t s = 0; s < ascFiles.size(); ++s) {
+            const std::optional<Grid> grid = StatisticGrid(site, run, statistics[s]);
+            if (!grid)
+                throw InputError("--asc-dir: у «" + statistics[s].name +
+                                 "» нет значений: в погоде меньше блоков, чем этот ранг");
+            WriteEsriGrid(ascFiles[s]->stream(), *grid, site.grid->xStep, site.grid->yStep, proceed);
+        }
+    }
+
+    // The grid of the statistic mapped; none without a map.
+    static std::optional<Grid> MapGrid(const Site& site, const SiteResults& run, const Statistic* mapped)
+    {
+        std::optional<Grid> mapGrid;
+        if (mapped) {
+            mapGrid = StatisticGrid(site, run, *mapped);
+            if (!mapGrid)
+                throw InputError("--statistic: у «" + mapped->name +
+                                 "» нет значений: в погоде меньше блоков, чем этот ранг");
+        }
+        return mapGrid;
+    }
+
     static std::size_t GridCells(const GridLayout& layout)
     {
         return GridAxis(layout.xFrom, layout.xTo, layout.xStep, "x").size() *

@@ -13,6 +13,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QString kConcentrationTitle = QStringLiteral("Концентрация, мкг/м3");
+const QString kReceptorTitle = QStringLiteral("Приёмник");
+const QString kXTitle = QStringLiteral("x, м");
+const QString kYTitle = QStringLiteral("y, м");
 
 bool IsCount(const Statistic& statistic)
 {
@@ -210,11 +213,9 @@ QString ValueText(const Statistic& statistic, double value, QChar separator)
     return TableConcentration(value, separator);
 }
 
-void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOptions& options,
-                const SiteResults& results)
+// The weather's hours, its calms and missing hours, and its first and last.
+void WriteWeatherLine(std::ostream& out, const WeatherSummary& w)
 {
-    const std::vector<Statistic> statistics = SiteStatistics(options);
-    const WeatherSummary& w = results.weather;
     QString weather = QStringLiteral("Погода: %1 ч, из них штиль %2 ч, без данных %3 ч")
                           .arg(w.hours)
                           .arg(w.calm)
@@ -222,15 +223,17 @@ void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOpt
     if (w.first && w.last)
         weather += QStringLiteral(", с %1 по %2").arg(Text(HourText(w.first)), Text(HourText(w.last)));
     out << weather.toStdString() << "\n\n";
+}
 
-    const QString receptorTitle = QStringLiteral("Приёмник");
-    const QString xTitle = QStringLiteral("x, м");
-    const QString yTitle = QStringLiteral("y, м");
+// Each statistic's greatest value with its receptor.
+void WriteMaximaTable(std::ostream& out, QChar sep, const std::vector<Statistic>& statistics,
+                      const SiteResults& results)
+{
     out << QStringLiteral("Наибольшие значения (концентрации в мкг/м3)").toStdString() << '\n';
     TableWriter maxima(out, {{QStringLiteral("Показатель"), false},
-                             {receptorTitle, false},
-                             {xTitle},
-                             {yTitle},
+                             {kReceptorTitle, false},
+                             {kXTitle},
+                             {kYTitle},
                              {QStringLiteral("Значение")}});
     for (const Statistic& statistic : statistics) {
         const std::optional<std::size_t> best = Greatest(results, statistic);
@@ -243,32 +246,41 @@ void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOpt
                     ValueText(statistic, *StatisticValue(results.statistics[*best], statistic), sep)});
     }
     maxima.Finish();
+}
 
-    for (std::size_t p = 0; p < options.periods.size(); ++p) {
-        const bool whole = options.periods[p] == kWholePeriod;
-        out << '\n'
-            << QStringLiteral("Наибольшие значения, %1").arg(Text(PeriodName(options.periods[p])))
-                   .toStdString()
-            << '\n';
-        std::vector<TableWriter::Column> columns = {{QStringLiteral("№")}, {receptorTitle, false},
-                                                    {xTitle}, {yTitle}};
+// The site's greatest values of period p, each with its receptor and the end
+// of its block.
+void WriteTopTable(std::ostream& out, QChar sep, const SiteRunOptions& options, const SiteResults& results,
+                   std::size_t p)
+{
+    const bool whole = options.periods[p] == kWholePeriod;
+    out << '\n'
+        << QStringLiteral("Наибольшие значения, %1").arg(Text(PeriodName(options.periods[p])))
+               .toStdString()
+        << '\n';
+    std::vector<TableWriter::Column> columns = {{QStringLiteral("№")}, {kReceptorTitle, false},
+                                                {kXTitle}, {kYTitle}};
+    if (!whole)
+        columns.push_back({QStringLiteral("Конец"), false});
+    columns.push_back({kConcentrationTitle});
+    TableWriter top(out, std::move(columns));
+    for (std::size_t i = 0; i < results.top[p].size(); ++i) {
+        const TopValue& value = results.top[p][i];
+        const SiteReceptor& r = results.receptors[value.receptor];
+        std::vector<QString> cells = {QString::number(i + 1), Text(r.name), Number(r.x, sep),
+                                      Number(r.y, sep)};
         if (!whole)
-            columns.push_back({QStringLiteral("Конец"), false});
-        columns.push_back({kConcentrationTitle});
-        TableWriter top(out, std::move(columns));
-        for (std::size_t i = 0; i < results.top[p].size(); ++i) {
-            const TopValue& value = results.top[p][i];
-            const SiteReceptor& r = results.receptors[value.receptor];
-            std::vector<QString> cells = {QString::number(i + 1), Text(r.name), Number(r.x, sep),
-                                          Number(r.y, sep)};
-            if (!whole)
-                cells.push_back(Text(BlockEndText(value.end)));
-            cells.push_back(TableConcentration(value.concentration, sep));
-            top.Row(std::move(cells));
-        }
-        top.Finish();
+            cells.push_back(Text(BlockEndText(value.end)));
+        cells.push_back(TableConcentration(value.concentration, sep));
+        top.Row(std::move(cells));
     }
+    top.Finish();
+}
 
+// Each source's share of each period's greatest value.
+void WriteSharesTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOptions& options,
+                      const SiteResults& results)
+{
     out << '\n'
         << QStringLiteral("Вклады источников в наибольшие значения, мкг/м3").toStdString() << '\n';
     std::vector<TableWriter::Column> columns = {{QStringLiteral("Источник"), false}};
@@ -282,9 +294,14 @@ void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOpt
         shares.Row(std::move(cells));
     }
     shares.Finish();
+}
 
+// Every statistic of every receptor, as the CSV has them.
+void WriteReceptorTable(std::ostream& out, QChar sep, const std::vector<Statistic>& statistics,
+                        const SiteResults& results)
+{
     out << '\n' << QStringLiteral("Приёмники (концентрации в мкг/м3)").toStdString() << '\n';
-    columns = {{receptorTitle, false}, {xTitle}, {yTitle}};
+    std::vector<TableWriter::Column> columns = {{kReceptorTitle, false}, {kXTitle}, {kYTitle}};
     for (const Statistic& statistic : statistics) {
         columns.push_back({Text(statistic.name)});
         if (statistic.kind == Statistic::Kind::Rank)
@@ -308,6 +325,18 @@ void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOpt
         receptors.Row(std::move(cells));
     }
     receptors.Finish();
+}
+
+void WriteTable(std::ostream& out, QChar sep, const Site& site, const SiteRunOptions& options,
+                const SiteResults& results)
+{
+    const std::vector<Statistic> statistics = SiteStatistics(options);
+    WriteWeatherLine(out, results.weather);
+    WriteMaximaTable(out, sep, statistics, results);
+    for (std::size_t p = 0; p < options.periods.size(); ++p)
+        WriteTopTable(out, sep, options, results, p);
+    WriteSharesTable(out, sep, site, options, results);
+    WriteReceptorTable(out, sep, statistics, results);
 }
 
 } // namespace

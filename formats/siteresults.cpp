@@ -12,8 +12,6 @@ namespace {
 // Keys in the order written, so that a reader sees "x" before "concentration".
 using Json = nlohmann::ordered_json;
 
-const QString kConcentrationTitle = QStringLiteral("Концентрация, мкг/м3");
-
 bool IsCount(const Statistic& statistic)
 {
     return statistic.kind == Statistic::Kind::Exceedances;

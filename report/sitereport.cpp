@@ -248,7 +248,7 @@ private:
                 {QStringLiteral("y, м")}};
             if (!whole)
                 columns.push_back({QStringLiteral("Конец блока"), false});
-            columns.push_back({QStringLiteral("Концентрация, мкг/м3")});
+            columns.push_back({kConcentrationTitle});
             document_.Table(columns, rows);
         }
     }

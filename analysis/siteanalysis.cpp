@@ -35,17 +35,3 @@ std::shared_ptr<const SiteAnalysis> AnalyseSite(Site site, const std::string& we
     analysis->levels = std::move(levels);
     return analysis;
 }
-
-std::optional<std::size_t> GreatestReceptor(const SiteResults& results, const Statistic& statistic)
-{
-    std::optional<std::size_t> greatest;
-    double value = 0;
-    for (std::size_t i = 0; i < results.statistics.size(); ++i) {
-        const std::optional<double> here = StatisticValue(results.statistics[i], statistic);
-        if (here && (!greatest || *here > value)) {
-            greatest = i;
-            value = *here;
-        }
-    }
-    return greatest;
-}

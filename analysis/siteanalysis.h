@@ -47,11 +47,6 @@ std::shared_ptr<const SiteAnalysis> AnalyseSite(Site site, const std::string& we
                                                 SiteRunOptions options, std::vector<double> levels,
                                                 const SiteProgress& progress, std::stop_token stop);
 
-// The first receptor of the greatest value of statistic over every receptor
-// of the run; none when no receptor has one (a rank beyond the weather's
-// blocks).
-std::optional<std::size_t> GreatestReceptor(const SiteResults& results, const Statistic& statistic);
-
 // The receptor of grid cell (i, j) of the site's grid: the grid's receptors
 // come first, row by row from the lowest y, x fastest.
 inline std::size_t GridReceptor(const Grid& grid, std::size_t i, std::size_t j)

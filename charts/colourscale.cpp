@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "charts/chartformat.h"
+#include "charts/chartstyle.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void ColourScale::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     for (double level : levels_)
         across(level, QPen(Qt::black, 1.5));
     if (limit_)
-        across(*limit_, QPen(QColor(220, 0, 0), 2.5));
+        across(*limit_, QPen(kLimitColour, 2.5));
 
     if (noData_) {
         const double size = metrics.height();

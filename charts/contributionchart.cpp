@@ -11,6 +11,7 @@
 
 #include "charts/axisticks.h"
 #include "charts/chartformat.h"
+#include "charts/chartstyle.h"
 #include "charts/colourramp.h"
 
 namespace {
@@ -55,13 +56,7 @@ ContributionChart::ContributionChart(const ContributionPlotData& data)
     setLocalizeNumbers(true);
     setLocale(AxisLocale(data.separator));
     legend()->hide();
-    if (!data.title.isEmpty()) {
-        setTitle(data.title);
-        QFont font = titleFont();
-        font.setPointSizeF(font.pointSizeF() * 1.25);
-        font.setBold(true);
-        setTitleFont(font);
-    }
+    SetChartTitle(*this, data.title);
 
     double total = 0;
     double highest = 0;

@@ -12,6 +12,7 @@
 #include "charts/axisticks.h"
 #include "charts/chartformat.h"
 #include "charts/chartlabel.h"
+#include "charts/chartstyle.h"
 #include "charts/colourramp.h"
 #include "charts/colourscale.h"
 #include "charts/mapimage.h"
@@ -22,8 +23,6 @@ namespace {
 // and every series are drawn over the colours.
 constexpr qreal kImageZ = 0.5;
 constexpr qreal kLabelZ = 100;
-
-const QColor kLimitColour(220, 0, 0);
 
 // The step between cell centres along an axis of the grid; an axis of one
 // cell takes the other's, or 1 m.
@@ -97,13 +96,7 @@ MapChart::MapChart(const PreparedMap& prepared)
 
     setLocalizeNumbers(true);
     setLocale(AxisLocale(separator_));
-    if (!data.title.isEmpty()) {
-        setTitle(data.title);
-        QFont font = titleFont();
-        font.setPointSizeF(font.pointSizeF() * 1.25);
-        font.setBold(true);
-        setTitleFont(font);
-    }
+    SetChartTitle(*this, data.title);
 
     const std::vector<QPointF> stacks = StackPoints(data);
     const auto [xAxis, yAxis] = addAxes(AxisRange(extent_, stacks, data.greatest));

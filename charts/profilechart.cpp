@@ -15,6 +15,7 @@
 #include "charts/axisticks.h"
 #include "charts/chartformat.h"
 #include "charts/chartlabel.h"
+#include "charts/chartstyle.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ namespace {
 constexpr std::array<QRgb, 8> kCurveColours = {
     0x0072B2, 0xE69F00, 0x009E73, 0x7B3294, 0x56B4E9, 0x333333, 0xCC79A7, 0x8C510A,
 };
-const QColor kLimitColour(200, 0, 0);
 const QColor kMarkColour(30, 30, 30);
 
 // A concentration as the chart draws it, or nothing for a point without one
@@ -51,13 +51,7 @@ ProfileChart::ProfileChart(const ProfilePlotData& data, bool logX)
 {
     setLocalizeNumbers(true);
     setLocale(AxisLocale(separator_));
-    if (!data.title.isEmpty()) {
-        setTitle(data.title);
-        QFont font = titleFont();
-        font.setPointSizeF(font.pointSizeF() * 1.25);
-        font.setBold(true);
-        setTitleFont(font);
-    }
+    SetChartTitle(*this, data.title);
 
     const Ranges ranges = rangesOf(data, logX);
     addAxes(ranges);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "charts/chartformat.h"
+#include "charts/chartstyle.h"
 #include "charts/colourramp.h"
 
 WindRose CountWindRose(const std::vector<WeatherHour>& hours)
@@ -252,13 +253,7 @@ private:
 
 WindRoseChart::WindRoseChart(const WindRosePlotData& data)
 {
-    if (!data.title.isEmpty()) {
-        setTitle(data.title);
-        QFont font = titleFont();
-        font.setPointSizeF(font.pointSizeF() * 1.25);
-        font.setBold(true);
-        setTitleFont(font);
-    }
+    SetChartTitle(*this, data.title);
     legend()->hide();
     auto* rose = new RoseItem(data, this);
     rose->setZValue(100);

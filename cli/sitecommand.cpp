@@ -353,12 +353,10 @@ private:
         const auto limit = options.limits.find(options.periods[statistic.period]);
         if (limit != options.limits.end())
             picture.limit = limit->second;
-        for (std::size_t i = 0; i < run.receptors.size(); ++i) {
-            const std::optional<double> value = StatisticValue(run.statistics[i], statistic);
-            if (value && (!picture.greatest || *value > picture.greatestValue)) {
-                picture.greatest = PicturePlace{run.receptors[i].name, run.receptors[i].x, run.receptors[i].y};
-                picture.greatestValue = *value;
-            }
+        if (const std::optional<std::size_t> greatest = GreatestReceptor(run, statistic)) {
+            const SiteReceptor& receptor = run.receptors[*greatest];
+            picture.greatest = PicturePlace{receptor.name, receptor.x, receptor.y};
+            picture.greatestValue = *StatisticValue(run.statistics[*greatest], statistic);
         }
         return picture;
     }

@@ -10,8 +10,6 @@ namespace {
 // Keys in the order written, so that a reader sees "x" before "concentration".
 using Json = nlohmann::ordered_json;
 
-const QString kConcentrationTitle = QStringLiteral("Концентрация, мкг/м3");
-
 void WriteJson(std::ostream& out, const Json& json)
 {
     out << json.dump(2) << '\n';

@@ -9,6 +9,7 @@
 #include "csv/csverror.h"
 #include "csv/csvreader.h"
 #include "formats/errors.h"
+#include "messages/messages.h"
 
 namespace {
 
@@ -18,16 +19,6 @@ constexpr std::size_t kMaxField = 1 << 20;
 
 // More fields than keys make the row wrong whatever they hold.
 constexpr std::size_t kKeptFields = kScenarioKeyCount + 1;
-
-[[noreturn]] void Refuse(const Origin& origin, const std::string& message)
-{
-    throw InputError(origin.text() + ": " + message);
-}
-
-std::string Quoted(std::string_view text)
-{
-    return "«" + std::string(text) + "»";
-}
 
 std::string KeyList()
 {

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString kConcentrationTitle = QStringLiteral("Концентрация, мкг/м3");
-
 std::vector<TableWriter::Column> TableColumns(const std::vector<ScenarioKey>& columns,
                                               bool withMaximum)
 {

@@ -23,9 +23,4 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The reason of a failed file operation for a message, from errno: the
-// common ones in words of their own ("нет такого файла"), the rest as the
-// system states them.
-std::string SystemErrorText(int error);
-
 #endif

@@ -75,7 +75,7 @@ void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
     }
     TableWriter table(out, {{QStringLiteral("x, м")},
                             {QStringLiteral("y, м")},
-                            {QStringLiteral("Концентрация, мкг/м3")},
+                            {kConcentrationTitle},
                             {QStringLiteral("Ошибка"), false}});
     for (std::size_t j = 0; j < grid.y.size(); ++j) {
         if (Stopped(proceed))

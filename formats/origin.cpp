@@ -6,15 +6,6 @@
 #include "formats/errors.h"
 #include "model/extended.h"
 
-namespace {
-
-[[noreturn]] void Refuse(const Origin& origin, const std::string& message)
-{
-    throw InputError(origin.text() + ": " + message);
-}
-
-} // namespace
-
 std::string Origin::text() const
 {
     std::string result(where);
@@ -25,6 +16,11 @@ std::string Origin::text() const
         result += std::to_string(column);
     }
     return result;
+}
+
+void Refuse(const Origin& origin, const std::string& message)
+{
+    throw InputError(origin.text() + ": " + message);
 }
 
 double ReadValue(std::string_view text, const Origin& origin)

@@ -21,6 +21,9 @@ struct Origin {
     std::string text() const;
 };
 
+// Throws InputError "ORIGIN: message".
+[[noreturn]] void Refuse(const Origin& origin, const std::string& message);
+
 // The number that text denotes by the calculator's reading with either "," or
 // "." as the decimal mark (ReadNumber): ReadValue("62,7", ...) is 62.7, and
 // an empty text reads 0, as an empty field of the calculator does.

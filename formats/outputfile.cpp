@@ -1,11 +1,14 @@
 #include "formats/outputfile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <array>
+#include <cerrno>
 #include <iostream>
 #include <streambuf>
 
 #include "formats/errors.h"
+#include "messages/messages.h"
 
 // Collects what is written and hands it to the file in large pieces.
 class OutputFile::Buffer : public std::streambuf {
@@ -42,10 +45,11 @@ private:
 
 namespace {
 
-[[noreturn]] void Fail(const QString& path, const QString& reason)
+// Qt's errorString() is in English: the reason comes from the errno that
+// the failed call left, which the callers read before anything can change it.
+[[noreturn]] void Fail(const QString& path, int error)
 {
-    throw OutputError("не удалось записать файл «" + path.toStdString() +
-                      "»: " + reason.toStdString());
+    throw OutputError("не удалось записать файл «" + path.toStdString() + "»: " + SystemErrorText(error));
 }
 
 } // namespace
@@ -55,8 +59,16 @@ OutputFile::OutputFile(const QString& path) : path_(path)
     if (path.isEmpty())
         return;
     file_ = std::make_unique<QSaveFile>(path);
-    if (!file_->open(QIODevice::WriteOnly))
-        Fail(path_, file_->errorString());
+    if (!file_->open(QIODevice::WriteOnly)) {
+        const int error = errno;
+        // QSaveFile refuses these two before any call that sets errno.
+        const QFileInfo existing(path);
+        if (existing.isDir())
+            Fail(path_, EISDIR);
+        if (existing.exists() && !existing.isWritable())
+            Fail(path_, EACCES);
+        Fail(path_, error);
+    }
     buffer_ = std::make_unique<Buffer>(*file_);
     fileStream_ = std::make_unique<std::ostream>(buffer_.get());
 }
@@ -76,8 +88,6 @@ void OutputFile::Commit()
             throw OutputError("не удалось записать результаты в стандартный вывод");
         return;
     }
-    if (!fileStream_->flush())
-        Fail(path_, file_->errorString());
-    if (!file_->commit())
-        Fail(path_, file_->errorString());
+    if (!fileStream_->flush() || !file_->commit())
+        Fail(path_, errno);
 }

@@ -17,7 +17,7 @@ class QSaveFile;
 class OutputFile {
 public:
     // An empty path is standard output. Throws OutputError
-    // ("не удалось записать файл «out/x.csv»: No such file or directory") when
+    // ("не удалось записать файл «out/x.csv»: нет такого файла или папки") when
     // the temporary file cannot be created.
     explicit OutputFile(const QString& path);
     ~OutputFile();

@@ -36,4 +36,7 @@ std::string CsvConcentration(long double concentration);
 // A concentration for a table: FormatResult(c, separator), "288,7827800".
 QString TableConcentration(long double concentration, QChar separator);
 
+// The title of a table's column of concentrations.
+inline const QString kConcentrationTitle = QStringLiteral("Концентрация, мкг/м3");
+
 #endif

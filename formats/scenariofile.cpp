@@ -24,7 +24,7 @@ ScenarioValue ValueOf(const ScenarioKeyInfo& info, const toml::node& node, const
     if (info.text) {
         if (const auto* text = node.as_string())
             return text->get();
-        RefuseAt(origin, prefix + "нужна строка");
+        Refuse(origin, prefix + "нужна строка");
     }
     return TomlNumber(node, info.name, origin);
 }
@@ -68,13 +68,13 @@ ScenarioValues ParseScenarioFile(std::string_view text, std::string_view name)
     try {
         table = toml::parse(text, name);
     } catch (const toml::parse_error& error) {
-        RefuseAt(TomlOrigin(name, error.source().begin), std::string(error.description()));
+        Refuse(TomlOrigin(name, error.source().begin), std::string(error.description()));
     }
     ScenarioValues values;
     for (auto&& [key, node] : table) {
         const std::optional<ScenarioKey> found = FindScenarioKey(key.str());
         if (!found) {
-            RefuseAt(TomlOrigin(name, key.source().begin),
+            Refuse(TomlOrigin(name, key.source().begin),
                    "неизвестный ключ «" + std::string(key.str()) + "»; ключи: " + KeyList());
         }
         const Origin origin = TomlOrigin(name, node.source().begin);

@@ -7,6 +7,7 @@
 #include "formats/errors.h"
 #include "model/extended.h"
 #include "formats/numbertext.h"
+#include "messages/messages.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ constexpr std::array<ScenarioKeyInfo, kScenarioKeyCount> kKeys = {{
      "м"},
     {ScenarioKey::ReceptorHeight, "receptor-height", false, "высота точки", "м"},
 }};
-
-std::string Quoted(std::string_view text)
-{
-    return "«" + std::string(text) + "»";
-}
-
-[[noreturn]] void Refuse(const Origin& origin, const std::string& message)
-{
-    throw InputError(origin.text() + ": " + message);
-}
 
 } // namespace
 

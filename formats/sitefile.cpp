@@ -7,13 +7,9 @@
 #include "formats/errors.h"
 #include "formats/sitechecks.h"
 #include "formats/tomlvalue.h"
+#include "messages/messages.h"
 
 namespace {
-
-std::string Quoted(std::string_view text)
-{
-    return "«" + std::string(text) + "»";
-}
 
 // Reads one table of the file: its keys checked against the ones it may
 // hold, each value at its place.
@@ -29,7 +25,7 @@ public:
             std::string list;
             for (const std::string_view k : keys)
                 list += (list.empty() ? "" : ", ") + std::string(k);
-            RefuseAt(TomlOrigin(file_, key.source().begin),
+            Refuse(TomlOrigin(file_, key.source().begin),
                      "неизвестный ключ " + Quoted(key.str()) + "; ключи: " + list);
         }
     }
@@ -51,7 +47,7 @@ public:
     {
         if (const toml::node* node = Find(key))
             return *node;
-        RefuseAt(Place(), "нет ключа " + Quoted(key) + " (" + std::string(what) + ")");
+        Refuse(Place(), "нет ключа " + Quoted(key) + " (" + std::string(what) + ")");
     }
 
     double Number(std::string_view key, std::string_view what) const
@@ -72,14 +68,14 @@ public:
     {
         if (const auto* text = node.as_string())
             return text->get();
-        RefuseAt(At(node), std::string(key) + ": нужна строка");
+        Refuse(At(node), std::string(key) + ": нужна строка");
     }
 
     // Refuses the key's value, which must be given, for its fault if any.
     void Check(std::string_view key, const std::string& fault) const
     {
         if (!fault.empty())
-            RefuseAt(At(*Find(key)), std::string(key) + ": " + fault);
+            Refuse(At(*Find(key)), std::string(key) + ": " + fault);
     }
 
     // A number that must be given, checked.
@@ -114,11 +110,11 @@ std::vector<const toml::table*> TablesOf(const TableReader& root, std::string_vi
     const std::string message = std::string(key) + ": нужен массив таблиц [[" + std::string(key) + "]]";
     const toml::array* array = node->as_array();
     if (!array)
-        RefuseAt(root.At(*node), message);
+        Refuse(root.At(*node), message);
     for (const toml::node& element : *array) {
         const toml::table* table = element.as_table();
         if (!table)
-            RefuseAt(root.At(element), message);
+            Refuse(root.At(element), message);
         tables.push_back(table);
     }
     return tables;
@@ -131,7 +127,7 @@ const toml::table* TableOf(const TableReader& root, std::string_view key)
         return nullptr;
     const toml::table* table = node->as_table();
     if (!table)
-        RefuseAt(root.At(*node), std::string(key) + ": нужна таблица [" + std::string(key) + "]");
+        Refuse(root.At(*node), std::string(key) + ": нужна таблица [" + std::string(key) + "]");
     return table;
 }
 
@@ -171,7 +167,7 @@ GridLayout ReadGrid(const toml::table& table, std::string_view file, double z)
                  r.Number("y-to", "конец сетки по y, м"), r.Number("y-step", "шаг сетки по y, м"),
                  z};
     if (const std::optional<SiteFault> fault = GridFault(g))
-        RefuseAt(fault->key.empty() ? r.Place() : r.At(*r.Find(fault->key)), fault->message);
+        Refuse(fault->key.empty() ? r.Place() : r.At(*r.Find(fault->key)), fault->message);
     return g;
 }
 
@@ -186,15 +182,15 @@ PolarNetwork ReadPolar(const toml::table& table, std::string_view file)
     const toml::node& list = r.Required("distances", "расстояния от центра, м");
     const toml::array* array = list.as_array();
     if (!array || array->empty())
-        RefuseAt(r.At(list), "distances: нужен непустой список чисел");
+        Refuse(r.At(list), "distances: нужен непустой список чисел");
     for (const toml::node& element : *array) {
         const double distance = TomlNumber(element, "distances", r.At(element));
         if (const std::string fault = SiteValueFault("distances", distance); !fault.empty())
-            RefuseAt(r.At(element), "distances: " + fault);
+            Refuse(r.At(element), "distances: " + fault);
         p.distances.push_back(distance);
     }
     if (const std::string fault = PolarCountFault(p.directions, p.distances.size()); !fault.empty())
-        RefuseAt(r.Place(), fault);
+        Refuse(r.Place(), fault);
     return p;
 }
 
@@ -217,7 +213,7 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
     try {
         table = toml::parse(text, name);
     } catch (const toml::parse_error& error) {
-        RefuseAt(TomlOrigin(name, error.source().begin), std::string(error.description()));
+        Refuse(TomlOrigin(name, error.source().begin), std::string(error.description()));
     }
     const TableReader r(table, name,
                         {"terrain", "wind-height", "receptor-height", "latitude", "longitude",
@@ -245,11 +241,11 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
         const toml::node& nameNode = *source->get("name");
         const auto [at, added] = lines.emplace(site.sources.back().name, nameNode.source().begin.line);
         if (!added)
-            RefuseAt(r.At(nameNode),
+            Refuse(r.At(nameNode),
                      DuplicateSourceFault(at->first, "строка " + std::to_string(at->second)));
     }
     if (site.sources.empty())
-        RefuseAt(r.Place(), "нет ни одного источника: нужна таблица [[source]]");
+        Refuse(r.Place(), "нет ни одного источника: нужна таблица [[source]]");
 
     if (const toml::table* grid = TableOf(r, "grid"))
         site.grid = ReadGrid(*grid, name, site.receptorHeight);
@@ -258,7 +254,7 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
     for (const toml::table* point : TablesOf(r, "receptor"))
         site.points.push_back(ReadReceptor(*point, name));
     if (!site.grid && !site.polar && site.points.empty())
-        RefuseAt(r.Place(),
+        Refuse(r.Place(),
                  "нет ни одного приёмника: нужна таблица [grid], [polar] или [[receptor]]");
     return site;
 }

@@ -12,7 +12,6 @@ namespace {
 // Keys in the order written, so that a reader sees "x" before "concentration".
 using Json = nlohmann::ordered_json;
 
-const QString kConcentrationTitle = QStringLiteral("Концентрация, мкг/м3");
 const QString kReceptorTitle = QStringLiteral("Приёмник");
 const QString kXTitle = QStringLiteral("x, м");
 const QString kYTitle = QStringLiteral("y, м");
@@ -49,22 +48,6 @@ std::string HourText(const std::optional<WeatherHour>& hour)
 Json HourJson(const std::optional<WeatherHour>& hour)
 {
     return hour ? Json(HourText(hour)) : Json();
-}
-
-// The receptor of the greatest value of a statistic, the first of equals;
-// none when no receptor has a value.
-std::optional<std::size_t> Greatest(const SiteResults& results, const Statistic& statistic)
-{
-    std::optional<std::size_t> best;
-    double bestValue = 0;
-    for (std::size_t i = 0; i < results.receptors.size(); ++i) {
-        const std::optional<double> value = StatisticValue(results.statistics[i], statistic);
-        if (value && (!best || *value > bestValue)) {
-            best = i;
-            bestValue = *value;
-        }
-    }
-    return best;
 }
 
 void WriteCsv(std::ostream& out, const SiteRunOptions& options, const SiteResults& results)
@@ -143,7 +126,7 @@ void WriteJson(std::ostream& out, const Site& site, const SiteRunOptions& option
 
     Json maxima = Json::object();
     for (const Statistic& statistic : statistics) {
-        const std::optional<std::size_t> best = Greatest(results, statistic);
+        const std::optional<std::size_t> best = GreatestReceptor(results, statistic);
         if (!best) {
             maxima[statistic.name] = nullptr;
             continue;
@@ -236,7 +219,7 @@ void WriteMaximaTable(std::ostream& out, QChar sep, const std::vector<Statistic>
                              {kYTitle},
                              {QStringLiteral("Значение")}});
     for (const Statistic& statistic : statistics) {
-        const std::optional<std::size_t> best = Greatest(results, statistic);
+        const std::optional<std::size_t> best = GreatestReceptor(results, statistic);
         if (!best) {
             maxima.Row({Text(statistic.name), {}, {}, {}, {}});
             continue;

@@ -6,15 +6,11 @@
 #include <memory>
 
 #include "formats/errors.h"
+#include "messages/messages.h"
 
 Origin TomlOrigin(std::string_view name, const toml::source_position& position)
 {
     return {name, position.line, position.column};
-}
-
-void RefuseAt(const Origin& origin, const std::string& message)
-{
-    throw InputError(origin.text() + ": " + message);
 }
 
 double TomlNumber(const toml::node& node, std::string_view key, const Origin& origin)
@@ -23,12 +19,12 @@ double TomlNumber(const toml::node& node, std::string_view key, const Origin& or
         return static_cast<double>(integer->get());
     if (const auto* floating = node.as_floating_point()) {
         if (!std::isfinite(floating->get()))
-            RefuseAt(origin, std::string(key) + ": нужно конечное число");
+            Refuse(origin, std::string(key) + ": нужно конечное число");
         return floating->get();
     }
     if (const auto* text = node.as_string())
         return ReadValue(text->get(), origin);
-    RefuseAt(origin, std::string(key) + ": нужно число или строка с числом");
+    Refuse(origin, std::string(key) + ": нужно число или строка с числом");
 }
 
 std::string TomlFileText(const std::string& path)

@@ -14,9 +14,6 @@
 // The place of a TOML value or key in the file named name.
 Origin TomlOrigin(std::string_view name, const toml::source_position& position);
 
-// Throws InputError "ORIGIN: message".
-[[noreturn]] void RefuseAt(const Origin& origin, const std::string& message);
-
 // A number key's value: a TOML integer or float, or a string that ReadValue
 // reads ("62,7"). Throws InputError at origin:
 //   "emission: нужно конечное число" for inf and nan;

@@ -107,6 +107,14 @@ inline constexpr std::array<std::span<const VerticalBand>, kClassCount> kVertica
     kBandsA, kBandsB, kBandsC, kBandsD, kBandsE, kBandsF,
 };
 
+// The band of the class of that index that holds x. Found for every x but
+// one of class "A" beyond its last bound: the last band of every other class
+// is unbounded.
+inline const VerticalBand& VerticalBandAt(int index, double x)
+{
+    return *std::ranges::find_if(kVerticalBands[index], [x](const VerticalBand& b) { return x <= b.upper; });
+}
+
 inline constexpr double kSigmaZLimit = 5000;
 inline constexpr double kClassALastBound = 3110;
 
@@ -224,10 +232,8 @@ long double SigmaZ(const StabilityClass& cls, double x)
     const bool limited = cls == "A" || cls == "B" || cls == "C";
     if (cls == "A" && x > kClassALastBound)
         return kSigmaZLimit;
-    // Found for every x: the last band of every class but "A" is unbounded.
-    const auto band = std::ranges::find_if(kVerticalBands[index],
-                                           [x](const VerticalBand& b) { return x <= b.upper; });
-    const double r = ToDouble(band->a * Power(R(x) / 1000, R(band->b)));
+    const VerticalBand& band = VerticalBandAt(index, x);
+    const double r = ToDouble(band.a * Power(R(x) / 1000, R(band.b)));
     return limited && r >= kSigmaZLimit ? kSigmaZLimit : r;
 }
 

@@ -90,12 +90,10 @@ double SigmaZGrowth(const StabilityClass& cls, double x)
     const int index = ClassIndex(cls);
     if (x <= 0 || (cls == "A" && x > kClassALastBound))
         return 0;
-    const auto band = std::ranges::find_if(kVerticalBands[index],
-                                           [x](const VerticalBand& b) { return x <= b.upper; });
     const bool limited = cls == "A" || cls == "B" || cls == "C";
     if (limited && chain::SigmaZ<Extended>(cls, x) >= kSigmaZLimit)
         return 0;
-    return band->b;
+    return VerticalBandAt(index, x).b;
 }
 
 long double SigmaZ(const StabilityClass& cls, double x)

@@ -49,22 +49,6 @@ private:
 
     QString Concentration(double value) const { return TableConcentration(value, sep_); }
 
-    // The receptor of the greatest value of a statistic, the first of
-    // equals; none when no receptor has a value.
-    std::optional<std::size_t> Greatest(const Statistic& statistic) const
-    {
-        std::optional<std::size_t> best;
-        double bestValue = 0;
-        for (std::size_t i = 0; i < results_.receptors.size(); ++i) {
-            const std::optional<double> value = StatisticValue(results_.statistics[i], statistic);
-            if (value && (!best || *value > bestValue)) {
-                best = i;
-                bestValue = *value;
-            }
-        }
-        return best;
-    }
-
     void SiteKeys()
     {
         document_.Paragraph(QStringLiteral("Файл погоды: %1. Источников: %2, приёмников в расчёте: %3.")
@@ -182,7 +166,7 @@ private:
                                            "в мкг/м3, превышения — число блоков), где оно и когда кончается его блок."));
         Rows rows;
         for (const Statistic& statistic : statistics_) {
-            const std::optional<std::size_t> best = Greatest(statistic);
+            const std::optional<std::size_t> best = GreatestReceptor(results_, statistic);
             if (!best) {
                 rows.push_back({Text(statistic.name), QStringLiteral("нет блоков")});
                 continue;
@@ -221,7 +205,7 @@ private:
             std::size_t receptors = 0;
             for (const ReceptorStatistics& values : results_.statistics)
                 receptors += StatisticValue(values, statistic).value_or(0) > 0;
-            const std::optional<std::size_t> best = Greatest(statistic);
+            const std::optional<std::size_t> best = GreatestReceptor(results_, statistic);
             std::vector<QString> row = {Text(PeriodName(period)), Number(options_.limits.at(period)),
                                         QString::number(receptors)};
             const double most = best ? *StatisticValue(results_.statistics[*best], statistic) : 0;
@@ -264,7 +248,7 @@ private:
                 {QStringLiteral("y, м")}};
             if (!whole)
                 columns.push_back({QStringLiteral("Конец блока"), false});
-            columns.push_back({QStringLiteral("Концентрация, мкг/м3")});
+            columns.push_back({kConcentrationTitle});
             document_.Table(columns, rows);
         }
     }
@@ -304,7 +288,7 @@ private:
                 data.limit = limit->second;
             for (const Source& source : site_.sources)
                 data.sources.push_back({source.x, source.y, Text(source.name)});
-            if (const std::optional<std::size_t> best = Greatest(*statistic)) {
+            if (const std::optional<std::size_t> best = GreatestReceptor(results_, *statistic)) {
                 const SiteReceptor& r = results_.receptors[*best];
                 QString name = QStringLiteral("Наибольшее %1 мкг/м3")
                                    .arg(Concentration(*StatisticValue(results_.statistics[*best], *statistic)));

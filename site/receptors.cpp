@@ -1,30 +1,8 @@
 #include "site/site.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
-namespace {
-
-struct Direction {
-    double east;
-    double north;
-};
-
-// The unit vector of a bearing in degrees clockwise from north. The four
-// points of the compass are exact, so that a receptor due east of the centre
-// lies on its y and not a few attometres off it.
-Direction Bearing(double degrees)
-{
-    if (std::fmod(degrees, 90) == 0) {
-        constexpr Direction kCompass[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-        return kCompass[static_cast<int>(degrees / 90) % 4];
-    }
-    const double radians = degrees * std::numbers::pi / 180;
-    return {std::sin(radians), std::cos(radians)};
-}
-
-} // namespace
+#include "site/bearing.h"
 
 std::vector<SiteReceptor> SiteReceptors(const Site& site)
 {

@@ -108,6 +108,11 @@ struct SiteResults {
     bool cancelled = false;
 };
 
+// The first receptor of the greatest value of statistic over the receptors
+// of the results; none when no receptor has one (a rank beyond the
+// weather's blocks).
+std::optional<std::size_t> GreatestReceptor(const SiteResults& results, const Statistic& statistic);
+
 // Called now and then with the hours done, from whichever thread did them.
 using SiteProgress = std::function<void(std::size_t done, std::size_t total)>;
 

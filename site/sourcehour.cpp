@@ -4,10 +4,10 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "model/chain.h"
 #include "model/extended.h"
+#include "site/bearing.h"
 
 namespace {
 
@@ -136,21 +136,10 @@ SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, cons
     k.sourceX = source.x;
     k.sourceY = source.y;
     k.z = site.receptorHeight;
-    // The wind blows toward the opposite of where it comes from. The four
-    // points of the compass are exact, so that a receptor due downwind lies
-    // on the plume's axis.
-    const double toward = std::fmod(hour.windDirection + 180, 360);
-    if (std::fmod(toward, 90) == 0) {
-        constexpr double kEast[] = {0, 1, 0, -1};
-        constexpr double kNorth[] = {1, 0, -1, 0};
-        const int quarter = static_cast<int>(toward / 90) % 4;
-        k.towardEast = kEast[quarter];
-        k.towardNorth = kNorth[quarter];
-    } else {
-        const double radians = toward * std::numbers::pi / 180;
-        k.towardEast = std::sin(radians);
-        k.towardNorth = std::cos(radians);
-    }
+    // The wind blows toward the opposite of where it comes from.
+    const Direction toward = Bearing(std::fmod(hour.windDirection + 180, 360));
+    k.towardEast = toward.east;
+    k.towardNorth = toward.north;
     try {
         PrepareKernel(plume);
     } catch (const FloatingPointError&) {

@@ -54,3 +54,17 @@ std::optional<double> StatisticValue(const ReceptorStatistics& receptor, const S
     }
     return std::nullopt;
 }
+
+std::optional<std::size_t> GreatestReceptor(const SiteResults& results, const Statistic& statistic)
+{
+    std::optional<std::size_t> greatest;
+    double value = 0;
+    for (std::size_t i = 0; i < results.statistics.size(); ++i) {
+        const std::optional<double> here = StatisticValue(results.statistics[i], statistic);
+        if (here && (!greatest || *here > value)) {
+            greatest = i;
+            value = *here;
+        }
+    }
+    return greatest;
+}

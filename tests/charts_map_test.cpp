@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLineSeries>
 #include <QSet>
 #include <QValueAxis>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "charts/charts.h"
 #include "tests/chartsfixture.h"
@@ -163,6 +165,27 @@ TEST_F(ChartsTest, MapDrawsTheLimitIsolineAndFaultedCellsAsNoData)
     EXPECT_GT(high.red(), 200);
     EXPECT_GT(high.green(), 200);
     EXPECT_LT(high.blue(), 100);
+}
+
+// A limit is drawn in one red whatever the chart: the profile's dashed
+// line and the map's isoline of the same limit.
+TEST_F(ChartsTest, TheLimitIsTheSameRedOnTheProfileAndOnTheMap)
+{
+    const std::unique_ptr<QChart> profile(CreateProfileChart(ReferenceProfile(), false));
+    std::vector<QColor> profileLimit;
+    for (QAbstractSeries* series : profile->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series); line && line->pen().style() == Qt::DashLine)
+            profileLimit.push_back(line->pen().color());
+    ASSERT_EQ(profileLimit.size(), 1u);
+
+    const Grid grid = RadialGrid(-1000, 1000, 50);
+    MapPlotData data;
+    data.grid = &grid;
+    data.limit = 500;
+    const std::unique_ptr<QChart> map(CreateMapChart(data));
+    const auto mapLimit = SeriesNamed(map.get(), QStringLiteral("Предельное значение 500 мкг/м3"));
+    ASSERT_EQ(mapLimit.size(), 1u);
+    EXPECT_EQ(profileLimit[0], mapLimit[0]->pen().color());
 }
 
 TEST_F(ChartsTest, MapAxesIncludeTheStack)

@@ -215,7 +215,7 @@ TEST(CliReport, AWrongOrUnwritablePathIsAnErrorThatWritesNothing)
          "veltrane-cli: не удалось записать файл «" + dir + "/no/such/r.pdf»\n"},
         // The output fails before the work: the earlier report stays as it was.
         {{"--report", earlier, "-o", dir + "/no/such/out.csv"},
-         "veltrane-cli: не удалось записать файл «" + dir + "/no/such/out.csv»: No such file or directory\n"},
+         "veltrane-cli: не удалось записать файл «" + dir + "/no/such/out.csv»: нет такого файла или папки\n"},
     };
     for (const auto& command : commands) {
         for (const Case& c : cases) {

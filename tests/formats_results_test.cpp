@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/assistant.h"
 #include "formats/axisresults.h"
@@ -480,17 +481,40 @@ TEST_F(OutputFileTest, WithoutCommitTheEarlierFileStaysAndNothingIsLeftBehind)
     EXPECT_EQ(Files(), 1u);
 }
 
-TEST_F(OutputFileTest, AFolderThatIsNotThereIsAnError)
+// The reason in the messages' own words, never Qt's English one.
+TEST_F(OutputFileTest, AFileThatCannotBeCreatedIsAnErrorWithItsReason)
 {
-    const QString path = QString::fromStdString((dir_ / "no" / "such.csv").string());
+    struct Case {
+        std::filesystem::path path;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {dir_ / "no" / "such.csv", "нет такого файла или папки"},
+        {dir_, "это папка, а не файл"},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        try {
+            OutputFile file(QString::fromStdString(c.path.string()));
+        } catch (const OutputError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, "не удалось записать файл «" + c.path.string() + "»: " + c.reason);
+    }
+}
+
+TEST_F(OutputFileTest, AFolderRemovedBeforeCommitIsAnErrorWithItsReason)
+{
+    OutputFile file(Path());
+    file.stream() << "results\n";
+    std::filesystem::remove_all(dir_);
     std::string message;
     try {
-        OutputFile file(path);
+        file.Commit();
     } catch (const OutputError& error) {
         message = error.what();
     }
-    EXPECT_TRUE(message.starts_with("не удалось записать файл «" + path.toStdString() + "»: "))
-        << message;
+    EXPECT_EQ(message, "не удалось записать файл «" + path_.string() + "»: нет такого файла или папки");
 }
 
 } // namespace

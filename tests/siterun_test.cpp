@@ -304,4 +304,39 @@ TEST(SiteNames, StatisticsInColumnOrderAndPeriodNames)
     EXPECT_THROW(PeriodName(5), std::invalid_argument);
 }
 
+// The receptor that the results, the reports, the maps and the window all
+// name for a statistic's greatest value: the first of equal values, and none
+// where no receptor has a value (a rank beyond the weather's blocks).
+TEST(SiteNames, GreatestReceptorIsTheFirstOfEqualValuesAndNoneWithoutValues)
+{
+    const Statistic rank{"1-hour-rank1", 0, Statistic::Kind::Rank, 0};
+    const Statistic mean{"period-mean", 0, Statistic::Kind::Mean, 0};
+    struct Case {
+        std::vector<std::optional<double>> ranked; // the rank at each receptor
+        std::vector<double> means;
+        std::optional<std::size_t> greatestRank;
+        std::optional<std::size_t> greatestMean;
+    };
+    const std::vector<Case> cases = {
+        {{std::nullopt, 3.0, 7.0, 7.0}, {5, 9, 9, 1}, 2, 1},
+        {{std::nullopt, std::nullopt}, {0, 0}, std::nullopt, 0},
+        {{std::nullopt, 0.0}, {2, 2}, 1, 0},
+        {{}, {}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SiteResults results;
+        for (std::size_t i = 0; i < c.means.size(); ++i) {
+            PeriodStatistics period;
+            if (c.ranked[i])
+                period.ranks.push_back(RankedValue{*c.ranked[i], {}});
+            else
+                period.ranks.push_back(std::nullopt);
+            period.mean = c.means[i];
+            results.statistics.push_back({{period}, 0});
+        }
+        EXPECT_EQ(GreatestReceptor(results, rank), c.greatestRank) << c.means.size() << " receptors";
+        EXPECT_EQ(GreatestReceptor(results, mean), c.greatestMean) << c.means.size() << " receptors";
+    }
+}
+
 } // namespace

@@ -87,7 +87,7 @@ TEST_F(ReadWeatherTest, DetectsTheFormatAndNamesThePathInErrors)
         ReadWeather(absent, std::nullopt, {});
         FAIL() << "no error";
     } catch (const WeatherError& error) {
-        EXPECT_EQ(error.what(), absent + ": не удалось прочитать файл: нет такого файла");
+        EXPECT_EQ(error.what(), absent + ": не удалось прочитать файл: нет такого файла или папки");
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "csv/csverror.h"
 #include "csv/csvreader.h"
+#include "messages/messages.h"
 #include "weather/hourseries.h"
 #include "weather/weatherreaders.h"
 
@@ -24,8 +25,6 @@ constexpr std::array<const char*, kColumnCount> kColumnNames = {
 // A field may hold at most this many bytes: more is no value, and one endless
 // field must not take the memory.
 constexpr std::size_t kMaxField = 1 << 16;
-
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 // The text as a stream for the CSV reader, without a copy of it.
 class TextBuffer : public std::streambuf {

@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "messages/messages.h"
 #include "weather/weatherreaders.h"
 
 namespace {
@@ -67,21 +67,6 @@ bool LooksIsc(std::string_view text)
     return record.empty() || (record.size() >= 8 && std::ranges::all_of(record.substr(0, 8), [](char c) {
                                   return c == ' ' || (c >= '0' && c <= '9');
                               }));
-}
-
-// The reason of a failed read in words of the program's language.
-std::string ReadFailure(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return "нет такого файла";
-    case EACCES:
-        return "нет прав на чтение";
-    case EISDIR:
-        return "это папка, а не файл";
-    default:
-        return std::strerror(error);
-    }
 }
 
 } // namespace
@@ -165,13 +150,13 @@ std::vector<WeatherHour> ReadWeather(const std::string& path, std::optional<Weat
 {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw WeatherError(path + ": не удалось прочитать файл: " + ReadFailure(EISDIR));
+        throw WeatherError(path + ": не удалось прочитать файл: " + SystemErrorText(EISDIR));
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw WeatherError(path + ": не удалось прочитать файл: " + ReadFailure(errno));
+        throw WeatherError(path + ": не удалось прочитать файл: " + SystemErrorText(errno));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
-        throw WeatherError(path + ": не удалось прочитать файл: " + ReadFailure(errno));
+        throw WeatherError(path + ": не удалось прочитать файл: " + SystemErrorText(errno));
     if (!format)
         format = DetectWeatherFormat(std::string_view(text).substr(0, 4096));
     if (!format) {

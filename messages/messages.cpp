@@ -1,7 +1,12 @@
-#include "formats/errors.h"
+#include "messages/messages.h"
 
 #include <cerrno>
 #include <cstring>
+
+std::string Quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
 
 std::string SystemErrorText(int error)
 {

@@ -35,8 +35,8 @@ inline constexpr int kClassCount = 6;
 // the decay is 0 except for SO2 in an urban run (4.81e-5 per second).
 struct Options {
     Terrain terrain = Terrain::Rural;
-    bool regulatoryDefault = true;      // DFAULT
     bool sulphurDioxide = false;        // the pollutant is SO2
+    bool regulatoryDefault = true;      // DFAULT
     bool noStackTipDownwash = false;    // NOSTD
     bool noBuoyancyDispersion = false;  // NOBID
     bool gradualRise = false;           // GRDRIS

@@ -177,6 +177,7 @@ long double Concentration(const SourceHour& h, const Receptor& r)
     if (lateral <= R(-18))
         return 0;
     const double v = ToDouble(R(VerticalTerm<R>(h, p.height, r.flagpole, p.sigmaZ)));
+    // A receptor above the lid has no logarithm to test.
     if (v == 0)
         return 0;
     // eq 1-1 with the decay term of V2 1.1.7.

@@ -36,7 +36,7 @@ inline constexpr std::array<double, kClassCount> kUrbanSigmaY = {0.32, 0.32, 0.2
 
 inline constexpr double kSigmaZLimit = 5000;
 
-// Gradual rise at distance x (V2 1.1.4.6): the larger of the buoyant and the
+// Gradual rise at distance x (V2 1.1.4.10): the larger of the buoyant and the
 // momentum rise, never above the final rise. Both are found for every source,
 // so a source of no buoyancy still has its momentum rise.
 template <class R>
@@ -63,7 +63,8 @@ double GradualRise(const SourceHour& h, double x)
     return std::min(std::max(buoyant, momentum), h.finalRise);
 }
 
-// Rural: Pasquill-Gifford (V2 Tables 1-1, 1-2) in km; urban: Briggs in m.
+// Rural: Pasquill-Gifford (V2 Tables 1-1, 1-2) in km; urban: Briggs (Tables
+// 1-3, 1-4) in m.
 template <class R>
 double SigmaY(const SourceHour& h, double x)
 {
@@ -103,7 +104,7 @@ double SigmaZ(const SourceHour& h, double x)
     return ToDouble(R(band->a) * Power(R(x) / 1000, R(band->b)));
 }
 
-// Buoyancy-induced dispersion (V2 1.1.5.2): the rise adds (rise / 3.5)^2.
+// Buoyancy-induced dispersion (V2 1.1.5.4): the rise adds (rise / 3.5)^2.
 template <class R>
 double WithBuoyancy(double sigma, double rise)
 {

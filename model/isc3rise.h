@@ -67,7 +67,7 @@ struct FinalRise {
     double momentumDistance = 0;
 };
 
-// Unstable and neutral air (V2 1.1.4.2, 1.1.4.3): the crossover of eqs 1-10
+// Unstable and neutral air (V2 1.1.4.3 to 1.1.4.5): the crossover of eqs 1-10
 // and 1-11 chooses between the buoyant rise and the momentum rise of eq 1-16.
 template <class R>
 FinalRise UnstableFinalRise(double fb, double ts, double ta, double ds, double vs, double us)
@@ -90,7 +90,7 @@ FinalRise UnstableFinalRise(double fb, double ts, double ta, double ds, double v
     return f;
 }
 
-// Stable air (V2 1.1.4.4, 1.1.4.5). ISCST3 takes the crossover of eq 1-18
+// Stable air (V2 1.1.4.7 to 1.1.4.9). ISCST3 takes the crossover of eq 1-18
 // with the air's temperature where the guide prints the gas's, and bounds the
 // buoyant rise by the calm-wind rise 4 Fb^0.25 s^-0.375.
 template <class R>
@@ -163,6 +163,7 @@ SourceHour SourceHourOf(const Hour& hour, const Source& source, const Options& o
     h.buoyancyFlux = ToDouble(kGravity * R(vs) * area * (R(ts) - ta) / (R(4) * ts));
     h.momentumFlux = ToDouble(R(vs) * vs * area * ta / (R(4) * ts));
 
+    // The stability parameter s (V2 1.1.4.6), of the air's temperature.
     const auto& gradients =
         !regulatory && options.thetaGradients ? *options.thetaGradients : kThetaGradients;
     const double gradient = gradients[h.classIndex];

@@ -110,6 +110,10 @@ inline Extended Tan(Extended x)
     return Extended(result);
 }
 
+// Sine and cosine of an angle in radians: finite for every finite angle.
+inline Extended Sin(Extended x) { return Extended(std::sin(x.value())); }
+inline Extended Cos(Extended x) { return Extended(std::cos(x.value())); }
+
 // b to the power e, by the model's rule: 1 when e = 0; 0 when b = 0 and e > 0;
 // repeated multiplication when e is a whole number; otherwise Exp(e * Ln(b)).
 // So Power(-8, 1.0L / 3) is an invalid operation, Power(0, -0.5) a division by

@@ -108,8 +108,8 @@ void WorstTab::show(WorstAnalysis analysis)
     emit commandsChanged();
 }
 
-// The table of the maxima, the worst case highlighted and scrolled to, and
-// the summary of that case.
+// The table of the maxima, the worst case highlighted, and the summary of
+// that case.
 void WorstTab::showCases(const WorstAnalysis& shown)
 {
     const QChar separator = separator_;
@@ -148,7 +148,16 @@ void WorstTab::showCases(const WorstAnalysis& shown)
     }
     fillUnmetCases(rowNames, columnNames);
     FitClassColumns(table);
+    showWorstCase(shown, winds, classes);
+}
 
+// The worst case's summary, and the table scrolled to its cell.
+void WorstTab::showWorstCase(const WorstAnalysis& shown, const std::vector<double>& winds,
+                             const std::vector<StabilityClass>& classes)
+{
+    const QChar separator = separator_;
+    const std::vector<WeatherCase>& cases = shown.weather.cases;
+    QTableWidget* table = ui->worstTable;
     if (shown.weather.worst) {
         const WeatherCase& worst = cases[*shown.weather.worst];
         ui->worstSummaryLabel->setText(

@@ -39,6 +39,8 @@ public:
 private:
     void show(WorstAnalysis analysis);
     void showCases(const WorstAnalysis& shown);
+    void showWorstCase(const WorstAnalysis& shown, const std::vector<double>& winds,
+                       const std::vector<StabilityClass>& classes);
     QTableWidgetItem* caseItem(const WeatherCase& entry, std::size_t i, bool worst) const;
     void fillUnmetCases(const QStringList& rowNames, const QStringList& columnNames);
     void showAverages(const WorstAnalysis& shown);

@@ -7,6 +7,7 @@
 // without a word) after hours of work.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,8 @@ std::string MemoryText(std::size_t bytes);
 // (SiteRunMemory) would take more than memory bytes, with both figures and
 // what makes a run smaller; parts is how the receptors are run in parts
 // ("--part K/N"), or empty where they cannot be. Example, a million
-// receptors over a year with the percentile 90 on a 16 GiB machine... fits;
-// on 8 GiB:
-//   "расчёту площадки нужно около 10,6 ГБ памяти, а у компьютера её 8,0 ГБ:
+// receptors over a year with the percentile 90 on an 8 GiB machine:
+//   "расчёту площадки нужно около 10,9 ГБ памяти, а у компьютера её 8,0 ГБ:
 //    возьмите меньше приёмников (или считайте их частями: --part K/N), ..."
 void CheckSiteMemory(std::size_t receptors, const std::vector<WeatherHour>& weather,
                      const SiteRunOptions& options, std::string_view parts,

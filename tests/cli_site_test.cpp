@@ -402,9 +402,6 @@ TEST(CliSite, ARunThatWouldNotFitInTheMemoryIsRefusedBeforeAnyWork)
 
 TEST(CliSite, AnErrorNoCommandExpectsIsSaidWithStatusTwo)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizer lays out the process's memory by the stack limit itself";
-#endif
     // A stack limit of 100 TB, the default size of a thread's stack: the
     // system starts no thread of the run, and std::thread says so with
     // std::system_error.

@@ -65,10 +65,12 @@ std::size_t PeakOfRun(const Site& site, const std::vector<WeatherHour>& weather,
     return gPeak - before;
 }
 
-// 2 000 receptors: what each keeps outweighs what a run keeps once.
+// 2 000 receptors, what each keeps outweighing what a run keeps once, and
+// one stack, for speed.
 Site ManyReceptors()
 {
     Site site = RandomSite();
+    site.sources.resize(1);
     site.grid = GridLayout{-2000, 2000 - 100, 100, -2500, 2500 - 100, 100};
     site.points.clear();
     return site;
@@ -82,11 +84,8 @@ SiteRunOptions WithPercentiles(SiteRunOptions options, std::vector<Percentile> p
 
 TEST(SiteMemory, TheEstimateIsWhatTheRunTakesWithinAFewPercent)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizer's allocator spends otherwise than the system's, which the estimate counts";
-#endif
     const Site site = ManyReceptors();
-    const std::vector<WeatherHour> weather = RandomWeather(11, 60);
+    const std::vector<WeatherHour> weather = RandomWeather(11, 30);
     const std::size_t receptors = SiteReceptors(site).size();
     ASSERT_EQ(receptors, 2000u);
     SiteRunOptions limited = Options({1, 3, 24, kWholePeriod}, {1, 4, 10});

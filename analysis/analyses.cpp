@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
+
+unsigned WorkerThreads(unsigned cores)
+{
+    return std::max(2u, cores) - 1;
+}
 
 std::vector<double> CurveMetres(double from, double to)
 {
@@ -97,9 +101,8 @@ MapAnalysis AnalyseMap(const Scenario& scenario, const GridLayout& layout, std::
     analysis.layout = layout;
     analysis.levels = std::move(levels);
     analysis.limit = limit;
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency() - 1);
     analysis.grid = std::make_shared<const Grid>(
-        ComputeGrid(scenario, layout, progress, std::move(stop), threads));
+        ComputeGrid(scenario, layout, progress, std::move(stop), WorkerThreads()));
     const Grid& grid = *analysis.grid;
     if (grid.cancelled)
         return analysis;

@@ -12,9 +12,16 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "screening/screening.h"
+
+// The threads of a computation beside the window: one less than the cores,
+// so that one is left for the window, and at least one, also where the
+// system does not tell its cores (0).
+//   WorkerThreads(8) == 7, WorkerThreads(1) == 1, WorkerThreads(0) == 1
+unsigned WorkerThreads(unsigned cores = std::thread::hardware_concurrency());
 
 // The points of the axis searched: the crosswind offset y, the receptor
 // height z and the distances from..to (whole metres are searched).
@@ -93,8 +100,7 @@ struct MapAnalysis {
     std::optional<std::size_t> peak;     // the cell of the greatest concentration
 };
 
-// ComputeGrid with its progress and stop request, on one thread less than
-// the machine has cores (at least one), so that one is left for the window.
+// ComputeGrid with its progress and stop request, on WorkerThreads().
 // Throws GridLayoutError for a grid that cannot be computed.
 MapAnalysis AnalyseMap(const Scenario& scenario, const GridLayout& layout, std::vector<double> levels,
                        std::optional<double> limit, const GridProgress& progress,

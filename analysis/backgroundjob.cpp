@@ -65,3 +65,12 @@ void BackgroundJob::complete(const Delivery& delivery, const QString& message)
         delivery();
     emit finished(cancelled_, message);
 }
+
+std::jthread ReleaseApart(std::shared_ptr<const void> held, std::jthread before)
+{
+    return std::jthread([held = std::move(held), before = std::move(before)]() mutable {
+        held.reset();
+        if (before.joinable())
+            before.join();
+    });
+}

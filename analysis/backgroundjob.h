@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <thread>
 
@@ -62,5 +63,11 @@ private:
     std::atomic<std::chrono::steady_clock::rep> lastProgress_{0};
     std::jthread thread_;
 };
+
+// Frees held on a thread of its own, so that a large result replaced in a
+// window costs the window's thread nothing: the thread returned is the
+// caller's to keep, and before (the one that freed the result before, maybe
+// still at it) is joined there, so that the caller never waits for it.
+std::jthread ReleaseApart(std::shared_ptr<const void> held, std::jthread before);
 
 #endif

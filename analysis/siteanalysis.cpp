@@ -1,9 +1,8 @@
 #include "analysis/siteanalysis.h"
 
-#include <algorithm>
-#include <thread>
-
+#include "analysis/analyses.h"
 #include "formats/errors.h"
+#include "formats/sitememory.h"
 #include "weather/weatherfile.h"
 
 SiteWeather ReadSiteWeather(const std::string& path, const WeatherSite& site)
@@ -25,9 +24,10 @@ std::shared_ptr<const SiteAnalysis> AnalyseSite(Site site, const std::string& we
 {
     auto analysis = std::make_shared<SiteAnalysis>();
     analysis->weather = ReadSiteWeather(weatherPath, site.weather);
-    options.threads = std::max(2u, std::thread::hardware_concurrency()) - 1;
-    analysis->statistics = SiteStatistics(options);
     const std::size_t receptors = SiteReceptors(site).size();
+    CheckSiteMemory(receptors, analysis->weather.hours, options, {});
+    options.threads = WorkerThreads();
+    analysis->statistics = SiteStatistics(options);
     analysis->results = RunSite(site, analysis->weather.hours, options, PartOf(receptors, 1, 1), progress,
                                 {}, std::move(stop));
     analysis->site = std::move(site);

@@ -40,9 +40,10 @@ struct SiteAnalysis {
     SiteResults results;               // cancelled: nothing else is set
 };
 
-// Reads the weather for the site and runs it over every receptor, on one
-// thread less than the machine has cores (at least one) so that one is left
-// for the window. Throws InputError for a weather file that cannot be read.
+// Reads the weather for the site and runs it over every receptor, on
+// WorkerThreads(). Throws InputError for a weather file that cannot be read
+// and, before the run, for one that would not fit in the machine's memory
+// (CheckSiteMemory).
 std::shared_ptr<const SiteAnalysis> AnalyseSite(Site site, const std::string& weatherPath,
                                                 SiteRunOptions options, std::vector<double> levels,
                                                 const SiteProgress& progress, std::stop_token stop);

@@ -468,10 +468,10 @@ void SiteTab::showRunMap(const MapRequest& request, std::shared_ptr<const Grid> 
         return;
     shownGrid_ = grid;
     showMap(request.statistic, map ? CreateMapChart(*map) : nullptr);
-    // A run of a million receptors takes half a second to
-    // free: not on the window's thread. Joins the one before,
-    // long done.
-    disposer_ = std::jthread([shown = std::move(shown)]() mutable { shown.reset(); });
+    // A run of a million receptors takes half a second to free: not on the
+    // window's thread, which does not wait either for the freeing of the run
+    // before.
+    disposer_ = ReleaseApart(std::move(shown), std::move(disposer_));
     emit settled();
 }
 

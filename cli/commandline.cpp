@@ -134,6 +134,12 @@ int RunCommandLine(int argc, char** argv)
         return kExitInterrupted;
     } catch (const std::bad_alloc&) {
         Tell("недостаточно памяти");
+    } catch (const std::exception& error) {
+        // What no command expects (a thread the system refuses to start, a
+        // library's own error): said, never an abort without a word.
+        Tell(std::string("непредвиденная ошибка: ") + error.what());
+    } catch (...) {
+        Tell("непредвиденная ошибка");
     }
     return kExitUsage;
 }

@@ -19,6 +19,7 @@
 #include "cli/plotoption.h"
 #include "cli/progressline.h"
 #include "formats/sitefile.h"
+#include "formats/sitememory.h"
 #include "formats/siteresults.h"
 #include "site/siterun.h"
 #include "formats/siterunoptions.h"
@@ -175,6 +176,7 @@ public:
         if (report_.given())
             report_.Check();
         const std::vector<WeatherHour> hours = weather_.Read(weatherFile_, site.weather);
+        CheckSiteMemory(slice.end - slice.begin, hours, options, "--part K/N");
         StopIfInterrupted();
 
         Results results(output_);

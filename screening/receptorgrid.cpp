@@ -134,7 +134,11 @@ Grid ComputeGrid(const Scenario& scenario, const GridLayout& layout, const GridP
             }
         }
     };
-    const unsigned count = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    // A thread takes kColumnBlock columns at a time: more threads than
+    // blocks would find nothing to do.
+    const std::size_t blocks = (nx + kColumnBlock - 1) / kColumnBlock;
+    const unsigned count = static_cast<unsigned>(std::clamp<std::size_t>(
+        threads != 0 ? threads : std::thread::hardware_concurrency(), 1, blocks));
     {
         std::vector<std::jthread> workers;
         for (unsigned t = 1; t < count; ++t)

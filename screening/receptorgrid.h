@@ -54,7 +54,8 @@ using GridProgress = std::function<void(std::size_t done, std::size_t total)>;
 // The concentration at every cell of the grid. What depends on x alone (the
 // wind, the effective height, both dispersion coefficients and the vertical
 // term) is computed once per column, and only ReceptorConcentration per
-// cell, on `threads` threads (0: one per core). A stop request ends the work
+// cell, on `threads` threads (0: one per core, at least one), never more
+// than there are blocks of 16 columns to share. A stop request ends the work
 // early with cancelled set and the remaining cells faultless zeros. Throws
 // GridLayoutError before any work.
 Grid ComputeGrid(const Scenario& scenario, const GridLayout& layout, const GridProgress& progress = {},

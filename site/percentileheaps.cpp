@@ -13,9 +13,13 @@ std::size_t NearestRank(double percentile, std::size_t blocks)
     return std::max<std::size_t>(1, static_cast<std::size_t>(rank));
 }
 
+std::size_t PercentileHeaps::Kept(std::size_t blocks, double smallest)
+{
+    return blocks == 0 ? 0 : blocks - NearestRank(smallest, blocks) + 1;
+}
+
 PercentileHeaps::PercentileHeaps(std::size_t receptors, std::size_t blocks, double smallest)
-    : blocks_(blocks), keep_(blocks == 0 ? 0 : blocks - NearestRank(smallest, blocks) + 1),
-      heaps_(receptors * keep_), count_(receptors, 0)
+    : blocks_(blocks), keep_(Kept(blocks, smallest)), heaps_(receptors * keep_), count_(receptors, 0)
 {
 }
 

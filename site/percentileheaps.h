@@ -22,6 +22,11 @@ public:
     // smallest percentile that will be asked for.
     PercentileHeaps(std::size_t receptors, std::size_t blocks, double smallest);
 
+    // The values each receptor keeps: those at or above the smallest
+    // percentile's rank (0 when there are no blocks).
+    // Example: Kept(8760, 90) is 877; Kept(8760, 99.8) is 18.
+    static std::size_t Kept(std::size_t blocks, double smallest);
+
     void Add(std::size_t receptor, double value);
 
     // The value at or below which Add changes nothing for the receptor: the

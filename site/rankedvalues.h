@@ -32,8 +32,8 @@ public:
     // nothing is kept).
     double Floor(std::size_t receptor) const;
 
-    // Rank 1 is the highest; none when fewer blocks than rank were offered.
-    // Requires 1 <= rank <= keep.
+    // Rank 1 is the highest; none when fewer blocks than rank were offered,
+    // and so for every rank above keep. Requires 1 <= rank.
     std::optional<Entry> Rank(std::size_t receptor, std::size_t rank) const;
 
 private:

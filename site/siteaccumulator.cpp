@@ -13,6 +13,21 @@ std::size_t GreatestRank(const std::vector<int>& ranks)
     return static_cast<std::size_t>(greatest);
 }
 
+// The values a receptor keeps for the period's ranks: none for the whole
+// period, and never more than the period has blocks.
+std::size_t RanksKept(std::size_t greatest, const BlockCalendar& calendar, int hours)
+{
+    return hours == kWholePeriod ? 0 : std::min(greatest, calendar.Blocks(hours));
+}
+
+double SmallestPercentile(const std::vector<Percentile>& percentiles)
+{
+    double smallest = 100;
+    for (const Percentile& percentile : percentiles)
+        smallest = std::min(smallest, percentile.value);
+    return smallest;
+}
+
 } // namespace
 
 bool RanksBefore(const TopCandidate& a, const TopCandidate& b)
@@ -30,16 +45,15 @@ SiteAccumulator::SiteAccumulator(const SiteRunOptions& options, const BlockCalen
       top_(options.periods.size())
 {
     const std::size_t keep = GreatestRank(options.ranks);
-    double smallest = 100;
-    for (const Percentile& percentile : options.percentiles)
-        smallest = std::min(smallest, percentile.value);
+    const double smallest = SmallestPercentile(options.percentiles);
     for (const int hours : options.periods) {
         const bool blocks = hours != kWholePeriod;
         Period period{hours, std::vector<double>(hours == 1 ? 0 : count, 0),
-                      RankedValues(count, blocks ? keep : 0), nullptr, {}, std::nullopt, {}};
+                      RankedValues(count, RanksKept(keep, calendar, hours)), nullptr, {}, std::nullopt, {}};
         if (blocks && !options.percentiles.empty())
             period.percentiles =
                 std::make_unique<PercentileHeaps>(count, calendar.Blocks(hours), smallest);
+        period.floors.reserve(count);
         for (std::size_t r = 0; r < count; ++r)
             period.floors.push_back(Floor(period, r));
         if (const auto limit = options.limits.find(hours); limit != options.limits.end()) {
@@ -48,6 +62,30 @@ SiteAccumulator::SiteAccumulator(const SiteRunOptions& options, const BlockCalen
         }
         periods_.push_back(std::move(period));
     }
+}
+
+std::size_t SiteAccumulator::Memory(const SiteRunOptions& options, const BlockCalendar& calendar,
+                                    std::size_t count)
+{
+    // Per receptor and period, as the constructor sizes them: the ranks'
+    // count and entries, the heaps' count and values, the open block's sum,
+    // the floor and the exceedances.
+    const std::size_t keep = GreatestRank(options.ranks);
+    const double smallest = SmallestPercentile(options.percentiles);
+    std::size_t bytes = 0;
+    for (const int hours : options.periods) {
+        const bool blocks = hours != kWholePeriod;
+        bytes += sizeof(std::size_t) + RanksKept(keep, calendar, hours) * sizeof(RankedValues::Entry);
+        if (blocks && !options.percentiles.empty())
+            bytes += sizeof(std::size_t) +
+                     PercentileHeaps::Kept(calendar.Blocks(hours), smallest) * sizeof(double);
+        if (hours != 1)
+            bytes += sizeof(double);
+        bytes += sizeof(double);
+        if (options.limits.contains(hours))
+            bytes += sizeof(std::size_t);
+    }
+    return count * bytes;
 }
 
 double SiteAccumulator::Floor(const Period& period, std::size_t r)
@@ -139,6 +177,10 @@ void SiteAccumulator::Finish(std::span<ReceptorStatistics> out)
                 Offer(p, {statistics.mean, 0, first_ + r});
                 continue;
             }
+            // Reserved: grown one by one, they would take up to twice the
+            // memory at a million receptors.
+            statistics.ranks.reserve(options_.ranks.size());
+            statistics.percentiles.reserve(options_.percentiles.size());
             for (const int rank : options_.ranks) {
                 const auto entry = period.ranked.Rank(r, static_cast<std::size_t>(rank));
                 if (entry)

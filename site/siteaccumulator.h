@@ -5,7 +5,8 @@
 // period's running block sums, the ranks, percentile heaps and exceedance
 // counts of its blocks, the whole period's sums, and the greatest block
 // values of the range for the site's summary. Memory grows with receptors
-// times statistics; the hours pass through.
+// times statistics, the percentile heaps' with the blocks too; the hours
+// pass through.
 
 #include <cstddef>
 #include <memory>
@@ -36,6 +37,11 @@ public:
     // The receptors [first, first + count) of the run's slice.
     SiteAccumulator(const SiteRunOptions& options, const BlockCalendar& calendar,
                     std::size_t first, std::size_t count);
+
+    // The bytes that an accumulator of count receptors holds, known before
+    // it is made.
+    static std::size_t Memory(const SiteRunOptions& options, const BlockCalendar& calendar,
+                              std::size_t count);
 
     // Adds calendar hour h's value at each receptor of the range (0 for a
     // calm or missing hour or one outside the weather). Hours come in order,

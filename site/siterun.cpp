@@ -86,6 +86,7 @@ private:
     std::exception_ptr failure_;
     std::atomic<std::size_t> threadHours_ = 0;
     std::mutex progressMutex_;
+    std::size_t reported_ = 0; // the threadHours of the last report, under progressMutex_
 };
 
 void Run::Walk(std::size_t begin, std::size_t end, std::span<ReceptorStatistics> statistics,
@@ -180,10 +181,14 @@ void Run::Report(std::size_t threadHours)
     const std::size_t step = threads_ * std::max<std::size_t>(1, weatherHours_ / 100);
     if (threadHours % step != 0)
         return;
-    // Another thread's report under way: this one is not needed.
+    // Another thread's report under way: this one is not needed. A thread
+    // held up between its hour and here comes after a later report, and
+    // must not take the progress back.
     const std::unique_lock lock(progressMutex_, std::try_to_lock);
-    if (lock.owns_lock())
-        progress_(threadHours / threads_, weatherHours_);
+    if (!lock.owns_lock() || threadHours <= reported_)
+        return;
+    reported_ = threadHours;
+    progress_(threadHours / threads_, weatherHours_);
 }
 
 // Every source's share of block's value at one receptor: the block
@@ -214,7 +219,31 @@ std::vector<double> Contributions(const Site& site, const BlockCalendar& calenda
     return shares;
 }
 
+// What the allocator adds to each block it hands out: glibc's header,
+// rounded up to its 16-byte alignment.
+constexpr std::size_t kAllocation = 16;
+
 } // namespace
+
+std::size_t SiteRunMemory(std::size_t receptors, const std::vector<WeatherHour>& weather,
+                          const SiteRunOptions& options)
+{
+    const BlockCalendar calendar(weather);
+    // Per receptor: the site's receptor and the slice's copy, its position
+    // and hour's value for the kernel and its fault flag; then the results'
+    // statistics, each period's ranks and percentiles in blocks of their own.
+    std::size_t bytes = 2 * sizeof(SiteReceptor) + 3 * sizeof(double) + sizeof(std::uint8_t) +
+                        sizeof(ReceptorStatistics) + kAllocation;
+    for (const int hours : options.periods) {
+        bytes += sizeof(PeriodStatistics);
+        if (hours == kWholePeriod)
+            continue;
+        bytes += options.ranks.size() * sizeof(std::optional<RankedValue>) + kAllocation;
+        if (!options.percentiles.empty())
+            bytes += options.percentiles.size() * sizeof(double) + kAllocation;
+    }
+    return receptors * bytes + SiteAccumulator::Memory(options, calendar, receptors);
+}
 
 SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,
                     const SiteRunOptions& options, ReceptorSlice slice,

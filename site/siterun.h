@@ -4,7 +4,8 @@
 // A site run: every hour of the weather at every receptor from every
 // source, turned into the statistics of averaging periods that a permit asks
 // for. Hours stream through: memory grows with receptors times statistics,
-// never with hours.
+// and with hours only for percentiles, which keep the top of each
+// receptor's blocks (SiteRunMemory).
 
 #include <cstddef>
 #include <functional>
@@ -113,6 +114,17 @@ struct SiteResults {
 // weather's blocks).
 std::optional<std::size_t> GreatestReceptor(const SiteResults& results, const Statistic& statistic);
 
+// The bytes that RunSite takes for receptors over weather with options,
+// known before it starts: per receptor, the receptor itself, the ranks,
+// percentile heaps, block sums and counts of each period, and the results'
+// statistics. The heaps hold most of it: a percentile P keeps the top
+// (100 - P) % of its period's blocks at every receptor.
+// Examples, a year of hours (8 760), the default periods and ranks: about
+// 1.1 kB a receptor; with the percentile 99.8, 1.4 kB; with 90, 11.7 kB
+// (10.9 GiB for a million receptors).
+std::size_t SiteRunMemory(std::size_t receptors, const std::vector<WeatherHour>& weather,
+                          const SiteRunOptions& options);
+
 // Called now and then with the hours done, from whichever thread did them.
 using SiteProgress = std::function<void(std::size_t done, std::size_t total)>;
 
@@ -130,8 +142,7 @@ using HourlyValues = std::function<void(const WeatherHour& hour, std::span<const
 // Every receptor's statistics depend on it and the weather alone: parts of
 // the receptors, run apart and concatenated, give the whole run's values to
 // the bit, whatever the threads.
-// Example: 3 stacks, a year of hours, the default statistics and a
-// percentile: about 1.5 kB a receptor (150 MB for 100 000 receptors).
+// Memory: SiteRunMemory.
 // Failure: an exception from the kernel or from hourly ends every thread and
 // is thrown again here.
 SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 #include "analysis/analyses.h"
 #include "tests/referencestack.h"
@@ -117,6 +118,14 @@ INSTANTIATE_TEST_SUITE_P(Ranges, AnalyseProfileTest,
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+TEST(WorkerThreads, OneCoreLeftForTheWindowAndAtLeastOneEvenWithoutACount)
+{
+    // 0: the system does not tell its cores.
+    const std::pair<unsigned, unsigned> cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 2}, {64, 63}};
+    for (const auto& [cores, threads] : cases)
+        EXPECT_EQ(WorkerThreads(cores), threads) << cores << " cores";
+}
 
 TEST(AnalyseProfile, FaultEverywhereIsAnErrorAndNoValues)
 {

@@ -1,11 +1,15 @@
 // The analysis window's worker: the work runs on a thread of its own, its
 // result is delivered on the window's thread, a cancelled or failed work
 // delivers nothing, and a flood of progress reaches the window thinned out.
+// A result replaced is freed apart, never waiting for the one before.
 
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 
 #include "analysis/backgroundjob.h"
@@ -20,6 +24,7 @@ private slots:
     void failedWorkSaysWhy();
     void progressIsThinnedOut();
     void destroyedWhileRunningWaitsForTheWork();
+    void releasingNeverWaitsForTheReleaseBefore();
 };
 
 void BackgroundJobTest::deliversOnTheWindowsThread()
@@ -141,6 +146,35 @@ void BackgroundJobTest::destroyedWhileRunningWaitsForTheWork()
     QVERIFY(returned);
     QCoreApplication::processEvents();
     QVERIFY(!delivered);
+}
+
+void BackgroundJobTest::releasingNeverWaitsForTheReleaseBefore()
+{
+    // A result whose freeing lasts until the test lets it end.
+    struct Slow {
+        std::shared_future<void> gate;
+        std::atomic<bool>* freed;
+        ~Slow()
+        {
+            gate.wait();
+            *freed = true;
+        }
+    };
+    std::promise<void> open;
+    std::atomic<bool> freed = false;
+    std::jthread first = ReleaseApart(std::make_shared<const Slow>(open.get_future().share(), &freed), {});
+    // The next result replaces it while it is still being freed.
+    auto second = std::async(std::launch::async, [&] {
+        return ReleaseApart(std::make_shared<const int>(0), std::move(first));
+    });
+    const bool returned = second.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const bool freedEarly = freed;
+    open.set_value();
+    QVERIFY(returned);
+    QVERIFY(!freedEarly);
+    // The second's thread ends once the first has.
+    second.get().join();
+    QVERIFY(freed);
 }
 
 QTEST_GUILESS_MAIN(BackgroundJobTest)

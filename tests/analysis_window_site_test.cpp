@@ -83,6 +83,7 @@ private slots:
     void pastedSiteRunsAsTheEngineAndTheCommandLine();
     void badCellsAndFieldsAreMarkedWithTheirReasons();
     void longRunIsCancelledWhileTheWindowAnswers();
+    void runLargerThanTheMemoryIsRefusedWithItsFigure();
     void siteAndWeatherComeBackAtTheNextStart();
 
 private:
@@ -365,6 +366,43 @@ void SiteTabTest::longRunIsCancelledWhileTheWindowAnswers()
     QTest::mouseClick(cancel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 10000);
     QCOMPARE(find<QLabel>("messageLabel")->text(), QStringLiteral("Расчёт прерван."));
+    QVERIFY(!find<SiteTab>("SiteTab")->hasResults());
+}
+
+void SiteTabTest::runLargerThanTheMemoryIsRefusedWithItsFigure()
+{
+    typeSite();
+    // A million receptors over a century of hours (each New Year's first
+    // hour, the rest missing), with the 90th percentile of eight periods:
+    // about 1.6 TB.
+    type("xFromEdit", "0");
+    type("xToEdit", "99900");
+    type("xStepEdit", "100");
+    type("yFromEdit", "0");
+    type("yToEdit", "99900");
+    type("yStepEdit", "100");
+    type("averagingEdit", "1-hour 2-hour 3-hour 4-hour 6-hour 8-hour 12-hour 24-hour");
+    type("percentilesEdit", "90");
+    const QString century = folder.filePath("century.csv");
+    {
+        std::ofstream out(century.toStdString());
+        out << "date,hour,wind-direction,wind-speed,air-temperature,class\n";
+        for (int year = 1921; year <= 2020; ++year)
+            out << year << "-01-01,1,90,3,10,D\n";
+        out << "2020-12-31,24,90,3,10,D\n";
+    }
+    QVERIFY(choose("openWeatherButton", "openWeatherDialog", century));
+    QVERIFY(settle());
+
+    auto* run = find<QPushButton>("runButton");
+    QTest::mouseClick(run, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 30000);
+    const QString message = find<QLabel>("messageLabel")->text();
+    QVERIFY2(message.startsWith(QStringLiteral("Расчёт не удался: расчёту площадки нужно около ")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral(" ГБ памяти, а у компьютера её ")), qPrintable(message));
+    // The tab has no parts to offer.
+    QVERIFY2(message.contains(QStringLiteral(": возьмите меньше приёмников, процентили выше")), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("или погоду за более короткий срок")), qPrintable(message));
     QVERIFY(!find<SiteTab>("SiteTab")->hasResults());
 }
 

@@ -362,6 +362,61 @@ TEST(CliSite, AFailureAfterTheRunLeavesEveryEarlierFileAsItWas)
               (std::vector<std::string>{"hourly.csv", "hours.csv", "maps", "plant.toml", "results.csv"}));
 }
 
+TEST(CliSite, ARunThatWouldNotFitInTheMemoryIsRefusedBeforeAnyWork)
+{
+    const Files files = WriteFiles("cli_site_memory");
+    {
+        // A million receptors over a century of hours (the file's hour of
+        // each New Year, the rest missing): the 90th percentile alone keeps
+        // a tenth of every receptor's blocks, about 1.6 TB over these periods.
+        std::string site = kSite;
+        const std::size_t grid = site.find("[grid]");
+        site.replace(grid, site.find("[polar]") - grid,
+                     "[grid]\nx-from = 0\nx-to = 99900\nx-step = 100\n"
+                     "y-from = 0\ny-to = 99900\ny-step = 100\n\n");
+        std::ofstream(files.site) << site;
+        std::ofstream weather(files.weather);
+        weather << "date,hour,wind-direction,wind-speed,air-temperature,class\n";
+        for (int year = 1921; year <= 2020; ++year)
+            weather << year << "-01-01,1,90,3,10,D\n";
+        weather << "2020-12-31,24,90,3,10,D\n";
+    }
+    const std::string out = files.dir + "/results.csv";
+    const CliRun run = RunCli(Site(files, {"--percentiles", "90", "--averaging", "1-hour", "2-hour", "3-hour",
+                                           "4-hour", "6-hour", "8-hour", "12-hour", "24-hour", "-o", out}));
+    EXPECT_EQ(run.status, 2);
+    const std::string start = "veltrane-cli: расчёту площадки нужно около ";
+    ASSERT_TRUE(run.err.starts_with(start)) << run.err;
+    // Terabytes, whatever the machine has.
+    const std::size_t figure = run.err.find(' ', start.size());
+    EXPECT_GE(std::stod(run.err.substr(start.size(), figure - start.size())), 1000.0) << run.err;
+    EXPECT_NE(run.err.find(" ГБ памяти, а у компьютера её "), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with(": возьмите меньше приёмников (или считайте их частями: --part K/N), "
+                                  "процентили выше или меньше периодов осреднения (процентиль P хранит "
+                                  "в каждом приёмнике (100 − P) % блоков каждого периода) или погоду "
+                                  "за более короткий срок\n"))
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(CliSite, AnErrorNoCommandExpectsIsSaidWithStatusTwo)
+{
+    // A stack limit of 100 TB, the default size of a thread's stack: the
+    // system starts no thread of the run, and std::thread says so with
+    // std::system_error.
+    const Files files = WriteFiles("cli_site_threads");
+    const std::string out = files.dir + "/results.csv";
+    std::vector<std::string> args = {"--stack=100000000000000", CliPath()};
+    for (const std::string& arg : Site(files, {"--threads", "2", "-o", out}))
+        args.push_back(arg);
+    const CliRun run = RunProgram("/usr/bin/prlimit", args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "veltrane-cli: непредвиденная ошибка: Resource temporarily unavailable\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST(CliSite, ReceptorHoursWhereTheModelFaultsAreCountedAndLeftOutWithStatusOne)
 {
     const Files files = WriteFiles("cli_site_faulted");

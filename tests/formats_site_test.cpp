@@ -17,6 +17,7 @@
 #include "formats/hourlyresults.h"
 #include "formats/numbertext.h"
 #include "formats/sitefile.h"
+#include "formats/sitememory.h"
 #include "formats/siteresults.h"
 #include "formats/weatherlisting.h"
 
@@ -564,3 +565,51 @@ TEST(WeatherListing, ListsTheHoursAsTheRunUsesThemAndTheirSummary)
 }
 
 } // namespace
+
+TEST(SiteMemory, FiguresInGibibytesWithADecimalComma)
+{
+    const std::size_t gib = std::size_t(1) << 30;
+    EXPECT_EQ(MemoryText(0), "0,0 ГБ");
+    EXPECT_EQ(MemoryText(gib), "1,0 ГБ");
+    EXPECT_EQ(MemoryText(gib * 21 / 2), "10,5 ГБ");
+    EXPECT_EQ(MemoryText(gib * 5 / 4 + gib / 100), "1,3 ГБ");
+    EXPECT_EQ(MemoryText(gib * 1500), "1500,0 ГБ");
+}
+
+TEST(SiteMemory, ARunLargerThanTheMemoryIsRefusedWithBothFiguresAndWhatToChange)
+{
+    // A year of hours: 8 760 blocks of an hour.
+    std::vector<WeatherHour> year(8760);
+    year.front().hour = 1;
+    SiteRunOptions p90;
+    p90.percentiles = {{90, "90"}};
+    SiteRunOptions ranked;
+    ranked.ranks = {1, 1000};
+    const std::size_t gib8 = std::size_t(8) << 30;
+    const std::string start = "расчёту площадки нужно около ";
+    const struct {
+        std::size_t receptors;
+        SiteRunOptions options;
+        std::string parts;
+        std::string message;
+    } cases[] = {
+        {1'000'000, p90, "--part K/N",
+         start + "10,9 ГБ памяти, а у компьютера её 8,0 ГБ: возьмите меньше приёмников (или считайте их "
+                 "частями: --part K/N), процентили выше или меньше периодов осреднения (процентиль P "
+                 "хранит в каждом приёмнике (100 − P) % блоков каждого периода) или погоду за более "
+                 "короткий срок"},
+        {100'000'000, {}, "", start + "101,4 ГБ памяти, а у компьютера её 8,0 ГБ: возьмите меньше приёмников"},
+        {1'000'000, ranked, "",
+         start + "51,0 ГБ памяти, а у компьютера её 8,0 ГБ: возьмите меньше приёмников или ранги меньше "
+                 "(каждый приёмник хранит столько значений каждого периода, каков наибольший ранг)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(InputMessage([&] { CheckSiteMemory(c.receptors, year, c.options, c.parts, gib8); }),
+                  c.message);
+        // What fits to the byte runs.
+        const std::size_t needed = SiteRunMemory(c.receptors, year, c.options);
+        EXPECT_NO_THROW(CheckSiteMemory(c.receptors, year, c.options, c.parts, needed));
+        EXPECT_THROW(CheckSiteMemory(c.receptors, year, c.options, c.parts, needed - 1), InputError);
+    }
+}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,17 @@ TEST(ComputeGrid, ThreadsChangeNothingAndProgressReachesTheEnd)
     EXPECT_EQ(last, one.x.size());
     EXPECT_EQ(one.concentration, many.concentration);
     EXPECT_FALSE(many.cancelled);
+}
+
+TEST(ComputeGrid, NoMoreThreadsThanItsColumnsNeed)
+{
+    // A thread takes 16 columns at a time: the grid's 3 columns keep one
+    // busy, whatever is asked, and starting the rest would exhaust the
+    // system's threads and fail.
+    const GridLayout layout = {.xFrom = 100, .xTo = 300, .xStep = 100, .yFrom = -100, .yTo = 100, .yStep = 50};
+    const Grid one = ComputeGrid(ReferenceStack(), layout, {}, {}, 1);
+    const Grid asked = ComputeGrid(ReferenceStack(), layout, {}, {}, std::numeric_limits<unsigned>::max());
+    EXPECT_EQ(asked.concentration, one.concentration);
 }
 
 TEST(ComputeGrid, StopRequestEndsTheWork)

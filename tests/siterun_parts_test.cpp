@@ -229,6 +229,31 @@ TEST(SiteParts, HourlyValuesComeOnceAnHourInOrderWhateverTheThreads)
         EXPECT_EQ(order[i], weather[i].date.day * 100 + weather[i].hour);
 }
 
+TEST(SiteParts, ProgressNeverStepsBackWhateverTheThreads)
+{
+    // A receptor a thread, many more threads than cores, so that the
+    // threads are held up anywhere in their hours. A report that steps back
+    // comes from a thread held up just before it, a matter of chance that
+    // these runs meet only now and then.
+    Site site = RandomSite();
+    site.grid = GridLayout{-1000, 1000, 100, -1000, 1000, 100};
+    site.sources.resize(1);
+    const std::vector<WeatherHour> weather = RandomWeather(7, 3);
+    const std::size_t count = SiteReceptors(site).size();
+    SiteRunOptions options = Options({1});
+    options.threads = static_cast<unsigned>(count);
+    for (int run = 0; run < 20; ++run) {
+        std::vector<std::size_t> done;
+        RunSite(site, weather, options, {0, count}, [&](std::size_t hours, std::size_t total) {
+            EXPECT_EQ(total, weather.size());
+            done.push_back(hours);
+        });
+        ASSERT_FALSE(done.empty());
+        EXPECT_TRUE(std::ranges::is_sorted(done)) << "run " << run;
+        EXPECT_EQ(done.back(), weather.size());
+    }
+}
+
 TEST(SiteParts, AStopRequestEndsTheRunCancelled)
 {
     const Site site = RandomSite();

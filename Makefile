@@ -36,7 +36,8 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools \
 	qt6-charts-dev qt6-svg-dev libqt6opengl6-dev help2man \
 	dpkg-dev file lintian libhwy-dev poppler-utils
 
-.PHONY: all deps build run test sanitize fuzz-build fuzz bench package clean
+.PHONY: all deps build run test sanitize fuzz-build fuzz bench package clean \
+	$(addprefix fuzz-run-,$(FUZZERS))
 
 all: build
 
@@ -80,21 +81,25 @@ fuzz-build: deps
 # Each target starts from its seeds and the inputs that once broke the
 # program, and grows its own corpus in $(FUZZ_BUILD)/corpus. A crash stops
 # the run and leaves the input in $(FUZZ_BUILD)/artifacts: add it to
-# fuzz/regressions/<target>/ with the fix.
+# fuzz/regressions/<target>/ with the fix. A fuzzer keeps one core busy for
+# its time, so they run JOBS at a time, each one's lines printed together
+# when it ends.
 fuzz: fuzz-build
-	@for f in $(FUZZERS); do \
-		mkdir -p $(FUZZ_BUILD)/corpus/$$f $(FUZZ_BUILD)/artifacts; \
-		inputs="fuzz/corpus/$$f"; \
-		[ -d fuzz/regressions/$$f ] && inputs="$$inputs fuzz/regressions/$$f"; \
-		dict=""; \
-		[ -f fuzz/$$f.dict ] && dict="-dict=fuzz/$$f.dict"; \
-		echo "Fuzzing $$f for $(FUZZ_TIME) s"; \
-		$(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(FUZZ_TIME) -seed=$(FUZZ_SEED) -timeout=10 -print_final_stats=1 \
-			-artifact_prefix=$(FUZZ_BUILD)/artifacts/$$f- $$dict \
-			$(FUZZ_BUILD)/corpus/$$f $$inputs 2>$(FUZZ_BUILD)/$$f.log \
-			|| { tail -n 60 $(FUZZ_BUILD)/$$f.log; exit 1; }; \
-		grep -E '^(stat::number_of_executed_units|Done)' $(FUZZ_BUILD)/$$f.log; \
-	done
+	$(MAKE) --no-print-directory -j$(JOBS) -Otarget $(addprefix fuzz-run-,$(FUZZERS))
+
+$(addprefix fuzz-run-,$(FUZZERS)): fuzz-run-%:
+	@f=$*; \
+	mkdir -p $(FUZZ_BUILD)/corpus/$$f $(FUZZ_BUILD)/artifacts; \
+	inputs="fuzz/corpus/$$f"; \
+	[ -d fuzz/regressions/$$f ] && inputs="$$inputs fuzz/regressions/$$f"; \
+	dict=""; \
+	[ -f fuzz/$$f.dict ] && dict="-dict=fuzz/$$f.dict"; \
+	echo "Fuzzing $$f for $(FUZZ_TIME) s"; \
+	$(FUZZ_BUILD)/fuzz/$$f -max_total_time=$(FUZZ_TIME) -seed=$(FUZZ_SEED) -timeout=10 -print_final_stats=1 \
+		-artifact_prefix=$(FUZZ_BUILD)/artifacts/$$f- $$dict \
+		$(FUZZ_BUILD)/corpus/$$f $$inputs 2>$(FUZZ_BUILD)/$$f.log \
+		|| { tail -n 60 $(FUZZ_BUILD)/$$f.log; exit 1; }; \
+	grep -E '^(stat::number_of_executed_units|Done)' $(FUZZ_BUILD)/$$f.log
 
 bench: build
 	$(BUILD)/bench/veltrane_bench

@@ -18,6 +18,11 @@
 namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
+// libcsv grows a field's buffer by a fixed step, 128 bytes unless told: a
+// field of a megabyte then costs thousands of reallocations, each copying the
+// whole field, which is quadratic and takes over a minute under
+// AddressSanitizer.
+constexpr std::size_t kFieldGrowth = 1 << 16;
 
 // libcsv's realloc hook takes no data of its own, so the cap of the parser
 // being called is set here right before every call into libcsv.
@@ -25,7 +30,8 @@ thread_local std::size_t tFieldCap = 0;
 
 void* CappedRealloc(void* block, std::size_t size)
 {
-    // libcsv asks for its field buffer plus one block of growth.
+    // libcsv asks for its field buffer plus one step of growth, and halves
+    // the step while it is refused: the buffer stops just above the cap.
     return size > tFieldCap + 1024 ? nullptr : std::realloc(block, size);
 }
 
@@ -44,6 +50,7 @@ CsvReader::CsvReader(std::istream& in, std::size_t maxField, std::size_t keptFie
 {
     csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI);
     csv_set_realloc_func(parser_.get(), &CappedRealloc);
+    csv_set_blk_size(parser_.get(), kFieldGrowth);
 }
 
 CsvReader::~CsvReader() { csv_free(parser_.get()); }

@@ -7,6 +7,7 @@ veltrane_gtest(analysis_analyses_test SOURCES analysis_analyses_test.cpp
 add_executable(analysis_job_test analysis_job_test.cpp)
 target_link_libraries(analysis_job_test PRIVATE veltrane_analysis Qt6::Test)
 veltrane_warnings(analysis_job_test)
+veltrane_qt_objects(analysis_job_test)
 add_test(NAME analysis_job_test COMMAND analysis_job_test)
 set_tests_properties(analysis_job_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 

@@ -1,3 +1,4 @@
 # The screening library against the calculator's chain and against searches
 # that evaluate every metre.
-veltrane_gtest(screening_test SOURCES screening_test.cpp LIBRARIES veltrane_screening)
+# Its searches of every metre take half a minute together, a few seconds each.
+veltrane_gtest(screening_test SOURCES screening_test.cpp LIBRARIES veltrane_screening SHARDS 4)

@@ -58,8 +58,9 @@ inline constexpr double kQuietHeight = 1e300;
 
 inline bool SkipsOffAxis(const KernelPlume& p)
 {
-    return p.scale < kQuietScale && p.lid < kQuietHeight && std::abs(p.z) < kQuietHeight &&
-           std::abs(p.hDown) < kQuietHeight && std::abs(p.hFar) < kQuietHeight;
+    return std::abs(p.scale) < kQuietScale && p.lid < kQuietHeight &&
+           std::abs(p.z) < kQuietHeight && std::abs(p.hDown) < kQuietHeight &&
+           std::abs(p.hFar) < kQuietHeight;
 }
 
 // A Gaussian's exponent E moves by 2E times the relative error of sigmaZ and
@@ -222,6 +223,9 @@ HWY_INLINE V Contribution(D d, const KernelPlume& p, bool skips, V east, V north
                                hn::Gt(risk, hn::Set(d, kBudget)));
     exact = hn::Not(hn::And(hn::And(active, reaches), steep));
 
+    // A lane without a receptor is at the harmless distance, where a huge
+    // plume's factor may overflow even though the receptors' does not.
+    v = hn::IfThenElseZero(active, v);
     const V f1 = hn::Div(hn::Mul(hn::Set(d, p.scale), v), hn::Mul(sigmaY, sigmaZ));
     return hn::IfThenElseZero(active, hn::Mul(f1, lateral));
 }

@@ -14,7 +14,8 @@
 // their own: they are computed at a harmless distance and then dropped.
 //
 // Results agree with the checked chain to 1e-12 relative where they are
-// normal doubles, except at receptors that the engine marks inexact. The
+// normal doubles, except at receptors that the engine marks inexact, for
+// inputs of the sizes that AddSourceHour's promise covers (sourcehour.h). The
 // lid's images are summed order by order only while an image can still reach
 // 2^-60 of the direct terms; the rest could not change the result in its 16th
 // digit. A block whose lateral terms are all 0 (receptors far off the plume's

@@ -103,9 +103,12 @@ TEST(SiteKernel, ReceptorDownwindGetsTheCalculatorsValueAndUpwindNothing)
         double downNorth;
     };
     const double diagonal = 1000 / std::sqrt(2.0);
+    // Directions below -180° too, which no weather file has but a caller may
+    // pass.
     for (const Case c : {Case{270, 1000, 0}, Case{90, -1000, 0}, Case{0, 0, -1000},
                          Case{360, 0, -1000}, Case{180, 0, 1000},
-                         Case{225, diagonal, diagonal}}) {
+                         Case{225, diagonal, diagonal}, Case{-630, -1000, 0},
+                         Case{-720, 0, -1000}}) {
         SCOPED_TRACE(c.from);
         const SourceHour plume = PrepareSourceHour(ReferenceSource(), ReferenceHour(c.from), Site{});
         const Added run = RunAt(plume, {c.downEast, -c.downEast}, {c.downNorth, -c.downNorth});
@@ -310,6 +313,8 @@ TEST(SiteKernel, FaultsOfSingleReceptorsAreSeenByTheKernelAndNamedByTheCheckedCh
     huge.stackDiameter = 0.1;
     huge.exitVelocity = 0.1;
     huge.gasTemperature = 10;
+    Source negative = huge;
+    negative.emission = -1e303;
     WeatherHour slow = ReferenceHour();
     slow.windSpeed = 3;
     Site low;
@@ -325,6 +330,8 @@ TEST(SiteKernel, FaultsOfSingleReceptorsAreSeenByTheKernelAndNamedByTheCheckedCh
          {{1.2, 0, Flags::Either}, {2, 0, Flags::Raised}, {2, 1000, Flags::Raised},
           {3, -1000, Flags::Raised}, {20, 0, Flags::Either}, {20, 1000, Flags::Either},
           {-2, 0, Flags::None}}},
+        {"a negative factor beyond a double", negative, slow, low,
+         {{2, 0, Flags::Raised}, {2, 1000, Flags::Raised}, {-2, 0, Flags::None}}},
         {"the lid's images beyond a double", ReferenceSource(), highLid, Site{},
          {{1000, 0, Flags::Raised}, {1000, 5000, Flags::Raised}, {-1000, 0, Flags::None}}},
     };
@@ -390,20 +397,40 @@ TEST(SiteKernel, SumBeyondADoubleIsAnOverflowAndLeavesTheSumAsItWas)
 
 TEST(SiteKernel, PaddingAndUpwindLanesRaiseNoFlag)
 {
-    // A raised flag sends the whole block to the checked chain: lanes that
-    // hold no receptor, or one upwind or under 1 m, must not raise one.
+    // A raised flag sends the whole block to the checked chain, and a
+    // receptor that raises one alone takes the checked chain's value: lanes
+    // that hold no receptor, or one upwind or under 1 m, must not raise one.
+    // Nor where the plume's factor would overflow at their harmless 1000 m
+    // and does not at the receptors': a hot jet from the ground, 10^303 g/s,
+    // its plume still rising and thin at 256 m.
+    Source jet = ReferenceSource();
+    jet.emission = 1e303;
+    jet.stackHeight = 0;
+    jet.stackDiameter = 0.2;
+    jet.gasTemperature = 270;
+    WeatherHour windy = ReferenceHour();
+    windy.windSpeed = 20;
+    windy.cls = "F";
+    windy.airTemperature = 10;
+    Site low;
+    low.windHeight = 1;
+    std::vector<SourceHour> plumes;
+    for (const std::string cls : {"A", "D", "F"}) {
+        WeatherHour hour = ReferenceHour();
+        hour.cls = cls;
+        plumes.push_back(PrepareSourceHour(ReferenceSource(), hour, Site{}));
+    }
+    plumes.push_back(PrepareSourceHour(jet, windy, low));
     for (const std::string& target : KernelTargets()) {
         SCOPED_TRACE(target);
         const KernelTargetScope scope(target);
-        for (const std::string cls : {"A", "D", "F"}) {
-            SCOPED_TRACE(cls);
-            WeatherHour hour = ReferenceHour();
-            hour.cls = cls;
-            const SourceHour plume = PrepareSourceHour(ReferenceSource(), hour, Site{});
+        for (const SourceHour& plume : plumes) {
+            SCOPED_TRACE(plume.inputs.cls);
             for (std::size_t n = 1; n <= 17; ++n) {
                 SCOPED_TRACE(n);
-                std::vector<double> x(n);
-                for (std::size_t i = 0; i < n; ++i)
+                const bool jetting = plume.inputs.q == jet.emission;
+                std::vector<double> x(n, 256);
+                for (std::size_t i = 0; i < n && !jetting; ++i)
                     x[i] = i % 3 == 0 ? -1000.0 * static_cast<double>(i)
                                       : 0.5 * static_cast<double>(i);
                 const std::vector<double> y(n, 0);

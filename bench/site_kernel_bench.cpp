@@ -281,7 +281,7 @@ int main(int argc, char** argv)
                                         year.hours.begin() + std::min<std::size_t>(500, year.hours.size()));
     std::printf("\n| vectors | source-receptor-hours per second, one core |\n|---|---|\n");
     for (const std::string& target : KernelTargets()) {
-        UseKernelTarget(target);
+        const KernelTargetScope scope(target);
         Timing t;
         for (const bool stable : {false, true}) {
             const Timing part = KernelYear(some, sources, x, y, stable);
@@ -290,6 +290,5 @@ int main(int argc, char** argv)
         }
         std::printf("| %s | %.3g |\n", target.c_str(), t.evaluations / t.seconds);
     }
-    UseKernelTarget("");
     return 0;
 }

@@ -10,61 +10,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/assistant.h"
+#include "fuzz/bytes.h"
 #include "fuzz/check.h"
 #include "model/extended.h"
 #include "model/plume.h"
 
 namespace {
-
-// Reads the input front to back; past its end every byte is 0.
-class Bytes {
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-
-    template <typename T>
-    T Raw()
-    {
-        unsigned char bytes[sizeof(T)];
-        for (unsigned char& b : bytes)
-            b = Byte();
-        T value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
-    }
-
-    // Mostly values of a plausible size, so that the model's ordinary branches
-    // are explored too, and every so often any double at all. Not finite: the
-    // window never reads one, so the input is dropped.
-    bool Double(double& value)
-    {
-        switch (Byte() % 4) {
-        case 0:
-            value = Raw<double>();
-            break;
-        case 1:
-            value = Raw<std::int16_t>();
-            break;
-        case 2:
-            value = Raw<std::int16_t>() / 100.0;
-            break;
-        default:
-            value = Raw<std::int16_t>() * std::pow(10.0, Raw<std::int8_t>() % 100);
-            break;
-        }
-        return std::isfinite(value);
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
 
 bool ListedClass(const std::string& cls)
 {

@@ -66,6 +66,10 @@ inline constexpr std::array<AngleCoefficients, kClassCount> kAngles = {{
     {6.25, 0.54287},
     {4.1667, 0.36191},
 }};
+// theta = kRadiansPerDegree * (c - d ln xk) radians; sigmaY = kSigmaYScale *
+// xk * tan(theta) m, xk the distance in km.
+inline constexpr long double kRadiansPerDegree = 0.017453293L;
+inline constexpr long double kSigmaYScale = 465.11628L;
 
 // One distance band of the vertical power law a * xk^b; the band holds
 // distances above the previous band's upper bound up to its own.
@@ -218,8 +222,8 @@ long double SigmaY(const StabilityClass& cls, double x)
     if (x <= 0)
         return 0;
     const R xk = R(x) / 1000;
-    const R theta = 0.017453293L * (angle.c - angle.d * Ln(xk));
-    const R scale = xk * 465.11628L;
+    const R theta = kRadiansPerDegree * (angle.c - angle.d * Ln(xk));
+    const R scale = xk * kSigmaYScale;
     return (scale * Tan(theta)).value();
 }
 

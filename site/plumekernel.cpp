@@ -19,16 +19,17 @@
 #include <string_view>
 #include <vector>
 
+#include "model/chain.h"
 #include "site/plumekernel.h"
 
 #ifndef VELTRANE_SITE_PLUMEKERNEL_CONSTANTS
 #define VELTRANE_SITE_PLUMEKERNEL_CONSTANTS
 namespace plumekernel {
 
-// The chain's own constants (chain.h), as doubles.
-inline constexpr double kRadians = 0.017453293;
-inline constexpr double kSigmaYScale = 465.11628;
-inline constexpr double kTwoThirds = 2.0 / 3;
+// The chain's own constants, as doubles.
+inline constexpr double kRadians = static_cast<double>(chain::kRadiansPerDegree);
+inline constexpr double kSigmaYScale = static_cast<double>(chain::kSigmaYScale);
+inline constexpr double kTwoThirds = static_cast<double>(chain::kTwoThirds);
 // Where a lane holds no receptor (or one upwind) it is computed here, a
 // distance at which nothing can fault, and dropped.
 inline constexpr double kHarmless = 1000;
@@ -42,10 +43,25 @@ inline constexpr double kHighest = 710;
 // is below 2^-60 of them (ln 2^60 = 41.59); beyond kUnderflow it is 0.
 inline constexpr double kNegligible = 41.6;
 inline constexpr double kUnderflow = 746;
-// Below this distance no power law of the class can overflow, so a block
-// whose lateral terms are all 0 can skip the vertical term without hiding a
-// fault that the checked chain would find there.
+// A block whose lateral terms are all 0 gets nothing, and it skips the
+// vertical term where that cannot hide a fault that the checked chain would
+// find there. Below kSkipBelow no power law of the class can overflow. Below
+// kQuietScale the plume's factor at a receptor cannot: it is at most
+// scale * 42 / (sigmaY sigmaZ) (the 2 direct terms and the lid's 40 images at
+// most 1 each), and sigmaY sigmaZ stays above 1e-10 m² from 1 m on, even
+// where the angle of classes "E" and "F" passes 0 (some 10^8 m). Below
+// kQuietHeight the lid's images, at most 20 lids and a height away, stay
+// within a double too.
 inline constexpr double kSkipBelow = 1e100;
+inline constexpr double kQuietScale = 1e290;
+inline constexpr double kQuietHeight = 1e300;
+
+inline bool SkipsOffAxis(const KernelPlume& p)
+{
+    return std::abs(p.scale) < kQuietScale && p.lid < kQuietHeight &&
+           std::abs(p.z) < kQuietHeight && std::abs(p.hDown) < kQuietHeight &&
+           std::abs(p.hFar) < kQuietHeight;
+}
 
 // A Gaussian's exponent E moves by 2E times the relative error of sigmaZ and
 // by sqrt(2E) times the error of the height over sigmaZ; exp(-E) moves by as
@@ -120,7 +136,9 @@ HWY_INLINE V Reflections(D d, const KernelPlume& p, V h, V inverseSpread, V& nea
 
 // The concentration of one vector of receptors; exact marks the lanes whose
 // value is within the engine's promise (the others go to the checked chain).
-HWY_INLINE V Contribution(D d, const KernelPlume& p, V east, V north, hn::Mask<D>& exact)
+// skips: SkipsOffAxis(p).
+HWY_INLINE V Contribution(D d, const KernelPlume& p, bool skips, V east, V north,
+                          hn::Mask<D>& exact)
 {
     exact = hn::FirstN(d, hn::Lanes(d));
     const V de = hn::Sub(east, hn::Set(d, p.sourceX));
@@ -146,7 +164,7 @@ HWY_INLINE V Contribution(D d, const KernelPlume& p, V east, V north, hn::Mask<D
         active, hn::Exp(d, hn::Max(hn::Neg(hn::Div(hn::Mul(y, y), lateralSpread)),
                                    hn::Set(d, kLowest))));
     const auto reaches = hn::Ne(lateral, hn::Zero(d));
-    if (hn::AllFalse(d, reaches) && hn::AllTrue(d, hn::Lt(xs, hn::Set(d, kSkipBelow))))
+    if (skips && hn::AllFalse(d, reaches) && hn::AllTrue(d, hn::Lt(xs, hn::Set(d, kSkipBelow))))
         return hn::Zero(d);
 
     // Most receptors lie beyond the final rise, where the height is the same.
@@ -205,15 +223,19 @@ HWY_INLINE V Contribution(D d, const KernelPlume& p, V east, V north, hn::Mask<D
                                hn::Gt(risk, hn::Set(d, kBudget)));
     exact = hn::Not(hn::And(hn::And(active, reaches), steep));
 
+    // A lane without a receptor is at the harmless distance, where a huge
+    // plume's factor may overflow even though the receptors' does not.
+    v = hn::IfThenElseZero(active, v);
     const V f1 = hn::Div(hn::Mul(hn::Set(d, p.scale), v), hn::Mul(sigmaY, sigmaZ));
     return hn::IfThenElseZero(active, hn::Mul(f1, lateral));
 }
 
-void PlumeBlock(const KernelPlume& p, const double* x, const double* y, const double* sum,
+void PlumeBlock(const KernelPlume& p, const double* east, const double* north, const double* sum,
                 double* out, unsigned char* inexact, std::size_t n)
 {
     const D d;
     const std::size_t lanes = hn::Lanes(d);
+    const bool skips = SkipsOffAxis(p);
     // One bit of each mask per lane, in order (up to 8 lanes of doubles).
     std::uint8_t bits[8] = {};
     auto keep = [&](std::size_t at, std::size_t count, hn::Mask<D> exact) {
@@ -224,7 +246,8 @@ void PlumeBlock(const KernelPlume& p, const double* x, const double* y, const do
     std::size_t i = 0;
     for (; i + lanes <= n; i += lanes) {
         hn::Mask<D> exact;
-        const V c = Contribution(d, p, hn::LoadU(d, x + i), hn::LoadU(d, y + i), exact);
+        const V c =
+            Contribution(d, p, skips, hn::LoadU(d, east + i), hn::LoadU(d, north + i), exact);
         hn::StoreU(hn::Add(hn::LoadU(d, sum + i), c), d, out + i);
         keep(i, lanes, exact);
     }
@@ -233,18 +256,18 @@ void PlumeBlock(const KernelPlume& p, const double* x, const double* y, const do
     // The last receptors, padded with receptors at the source itself: 0 m
     // downwind, so they get nothing and raise nothing.
     constexpr std::size_t kMaxLanes = HWY_MAX_BYTES / sizeof(double);
-    HWY_ALIGN double px[kMaxLanes];
-    HWY_ALIGN double py[kMaxLanes];
+    HWY_ALIGN double pe[kMaxLanes];
+    HWY_ALIGN double pn[kMaxLanes];
     HWY_ALIGN double ps[kMaxLanes];
     HWY_ALIGN double po[kMaxLanes];
     const std::size_t rest = n - i;
     for (std::size_t k = 0; k < lanes; ++k) {
-        px[k] = k < rest ? x[i + k] : p.sourceX;
-        py[k] = k < rest ? y[i + k] : p.sourceY;
+        pe[k] = k < rest ? east[i + k] : p.sourceX;
+        pn[k] = k < rest ? north[i + k] : p.sourceY;
         ps[k] = k < rest ? sum[i + k] : 0;
     }
     hn::Mask<D> exact;
-    const V c = Contribution(d, p, hn::Load(d, px), hn::Load(d, py), exact);
+    const V c = Contribution(d, p, skips, hn::Load(d, pe), hn::Load(d, pn), exact);
     hn::Store(hn::Add(hn::Load(d, ps), c), d, po);
     std::copy(po, po + rest, out + i);
     keep(i, rest, exact);
@@ -321,7 +344,7 @@ KernelValue Scalar(const KernelPlume& p, double x, double y, double h, double si
     const double theta = kRadians * (p.angleC - p.angleD * lnxk);
     const double sigmaY = xk * kSigmaYScale * std::tan(theta);
     const double lateral = std::exp(-(y * y) / (2 * (sigmaY * sigmaY)));
-    if (lateral == 0 && x < kSkipBelow)
+    if (lateral == 0 && x < kSkipBelow && SkipsOffAxis(p))
         return {0, true};
     if (p.throughLid && h > p.lid)
         return {0, true};
@@ -367,8 +390,8 @@ KernelValue Scalar(const KernelPlume& p, double x, double y, double h, double si
 
 } // namespace plumekernel
 
-void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, const double* sum,
-                 double* out, unsigned char* inexact, std::size_t n)
+void PlumeKernel(const KernelPlume& plume, const double* east, const double* north,
+                 const double* sum, double* out, unsigned char* inexact, std::size_t n)
 {
     using namespace plumekernel;
     PlumeBlockFunction run = chosen.load(std::memory_order_relaxed);
@@ -376,7 +399,7 @@ void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, con
         run = Targets().front().run;
         chosen.store(run, std::memory_order_relaxed);
     }
-    run(plume, x, y, sum, out, inexact, n);
+    run(plume, east, north, sum, out, inexact, n);
 }
 
 std::vector<std::string> KernelTargets()

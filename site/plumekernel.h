@@ -3,7 +3,7 @@
 
 // The fast engine of a site run: one source's plume in one hour at many
 // receptors, in double precision and in the vector registers the processor
-// has (Highway chooses SSE4, AVX2 or AVX-512 at run time).
+// has (Highway's code for AVX-512, AVX2, SSE4 or SSSE3, chosen at run time).
 //
 // It computes what the calculator's checked chain computes (chain.h) from
 // constants found once per source and hour by that chain, and it does not
@@ -14,10 +14,21 @@
 // their own: they are computed at a harmless distance and then dropped.
 //
 // Results agree with the checked chain to 1e-12 relative where they are
-// normal doubles, except at receptors that the engine marks inexact. The lid's images are summed order by order only while
-// an image can still reach 2^-60 of the direct terms; the rest could not
-// change the result in its 16th digit. A block whose lateral terms are all
-// 0 (receptors far off the plume's axis) skips the vertical term.
+// normal doubles, except at receptors that the engine marks inexact, for
+// inputs of the sizes that AddSourceHour's promise covers (sourcehour.h). The
+// lid's images are summed order by order only while an image can still reach
+// 2^-60 of the direct terms; the rest could not change the result in its 16th
+// digit. A block whose lateral terms are all 0 (receptors far off the plume's
+// axis) skips the vertical term, unless the checked chain could fault in it
+// there: the plume's factor or its lid beyond what a double holds.
+//
+// Two kinds of coordinates meet here: PlumeKernel and PlumeKernelReference
+// take receptors at (east, north) in the site's coordinates, in metres;
+// ReceptorOffset and PlumeKernelWith take the downwind and crosswind
+// distances (x, y) from the source that OffsetOf finds from them.
+// Example: the source at (100, 200) and the wind from the west
+// (towardEast 1, towardNorth 0): the receptor at east 1100, north 150 is
+// x = 1000 m downwind and y = -50 m crosswind.
 
 #include <cstddef>
 #include <string>
@@ -75,20 +86,24 @@ inline ReceptorOffset OffsetOf(const KernelPlume& plume, double east, double nor
             dn * plume.towardEast - de * plume.towardNorth};
 }
 
-// out[i] = sum[i] + the concentration in µg/m³ at (x[i], y[i]), for i < n;
-// 0 is added less than 1 m downwind. inexact[i] is 1 where the value may
-// differ from the checked chain's by more than 1e-12 relative: a receptor far
-// below or above a thin plume (a vertical exponent in the hundreds), where
-// units in the last place of the height or sigmaZ show; AddSourceHour gives
-// such a receptor the checked chain's own height and sigmaZ. Else 0. The vector engine, the one the
-// run uses.
-void PlumeKernel(const KernelPlume& plume, const double* x, const double* y, const double* sum,
-                 double* out, unsigned char* inexact, std::size_t n);
+// The vector engine, the one the run uses: out[i] = sum[i] + the
+// concentration in µg/m³ at the receptor (east[i], north[i]), for i < n; 0 is
+// added less than 1 m downwind. inexact[i] is 1 where the value may differ
+// from the checked chain's by more than 1e-12 relative: a receptor far below
+// or above a thin plume (a vertical exponent in the hundreds), where units in
+// the last place of the height or sigmaZ show; AddSourceHour gives such a
+// receptor the checked chain's own height and sigmaZ. Else 0.
+// Example: the plume of the example in sourcehour.h, sum {0, 5} at the
+// receptors (1000, 0) and (-1000, 0): out is about {289, 5}, inexact {0, 0},
+// and no flag is raised.
+void PlumeKernel(const KernelPlume& plume, const double* east, const double* north,
+                 const double* sum, double* out, unsigned char* inexact, std::size_t n);
 
 // The instruction sets the vector engine is built for that this processor
-// runs, best first, by Highway's names ("AVX3", "AVX2", "SSE4", "SSSE3",
-// "EMU128"): PlumeKernel uses the first. Results agree with the checked chain
-// to 1e-12 on each, but not to the bit from one to another.
+// runs, best first, by Highway's names: "AVX3", "AVX2", "SSE4", "SSSE3", and
+// last the build's own baseline, "SCALAR" for a build for any x86-64 (plain
+// doubles, one lane). PlumeKernel uses the first. Results agree with the
+// checked chain to 1e-12 on each, but not to the bit from one to another.
 std::vector<std::string> KernelTargets();
 
 // Makes PlumeKernel use the named one of KernelTargets(), so that tests and
@@ -96,14 +111,29 @@ std::vector<std::string> KernelTargets();
 // called while a kernel runs. Throws std::invalid_argument for another name.
 void UseKernelTarget(std::string_view name);
 
-// The same concentration at one receptor, step by step in scalar double
-// arithmetic with the standard library's functions: the reference that the
-// vector engine is tested against, with the same test of exactness.
+// The named instruction set for the guard's lifetime, then the best again,
+// however the scope is left:
+//   for (const std::string& target : KernelTargets()) {
+//       const KernelTargetScope scope(target);
+//       ... PlumeKernel on target ...
+//   }
+class KernelTargetScope {
+public:
+    explicit KernelTargetScope(std::string_view name) { UseKernelTarget(name); }
+    ~KernelTargetScope() { UseKernelTarget(""); }
+    KernelTargetScope(const KernelTargetScope&) = delete;
+    KernelTargetScope& operator=(const KernelTargetScope&) = delete;
+};
+
+// The same concentration at the receptor (east, north), step by step in
+// scalar double arithmetic with the standard library's functions: the
+// reference that the vector engine is tested against, with the same test of
+// exactness.
 struct KernelValue {
     double value;
     bool exact;
 };
-KernelValue PlumeKernelReference(const KernelPlume& plume, double x, double y);
+KernelValue PlumeKernelReference(const KernelPlume& plume, double east, double north);
 
 // The reference's value at downwind distance x (at least 1 m) and crosswind
 // distance y for a height h and a sigmaZ given: with the checked chain's own

@@ -148,8 +148,9 @@ SourceHour PrepareSourceHour(const Source& source, const WeatherHour& hour, cons
     return plume;
 }
 
-void AddSourceHour(const SourceHour& plume, std::span<const double> x, std::span<const double> y,
-                   std::span<double> sum, std::span<std::uint8_t> fault)
+void AddSourceHour(const SourceHour& plume, std::span<const double> east,
+                   std::span<const double> north, std::span<double> sum,
+                   std::span<std::uint8_t> fault)
 {
     double out[kBlock];
     unsigned char inexact[kBlock];
@@ -159,26 +160,26 @@ void AddSourceHour(const SourceHour& plume, std::span<const double> x, std::span
     // receptor, and only the receptors that flag alone take the checked chain.
     auto fast = [&](std::size_t start, std::size_t count) {
         std::feclearexcept(kFaultFlags);
-        PlumeKernel(plume.kernel, x.data() + start, y.data() + start, sum.data() + start, out,
-                    inexact, count);
+        PlumeKernel(plume.kernel, east.data() + start, north.data() + start, sum.data() + start,
+                    out, inexact, count);
         if (std::fetestexcept(kFaultFlags))
             return false;
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t i = start + k;
             if (inexact[k])
-                AddSteep(plume, x[i], y[i], sum[i], fault[i]);
+                AddSteep(plume, east[i], north[i], sum[i], fault[i]);
             else
                 sum[i] = out[k];
         }
         return true;
     };
-    for (std::size_t start = 0; start < x.size(); start += kBlock) {
-        const std::size_t count = std::min(kBlock, x.size() - start);
+    for (std::size_t start = 0; start < east.size(); start += kBlock) {
+        const std::size_t count = std::min(kBlock, east.size() - start);
         if (!plume.checkedOnly && fast(start, count))
             continue;
         for (std::size_t i = start; i < start + count; ++i) {
             if (plume.checkedOnly || !fast(i, 1))
-                AddChecked(plume, x[i], y[i], sum[i], fault[i]);
+                AddChecked(plume, east[i], north[i], sum[i], fault[i]);
         }
     }
 }

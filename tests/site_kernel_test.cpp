@@ -103,9 +103,12 @@ TEST(SiteKernel, ReceptorDownwindGetsTheCalculatorsValueAndUpwindNothing)
         double downNorth;
     };
     const double diagonal = 1000 / std::sqrt(2.0);
+    // Directions below -180° too, which no weather file has but a caller may
+    // pass.
     for (const Case c : {Case{270, 1000, 0}, Case{90, -1000, 0}, Case{0, 0, -1000},
                          Case{360, 0, -1000}, Case{180, 0, 1000},
-                         Case{225, diagonal, diagonal}}) {
+                         Case{225, diagonal, diagonal}, Case{-630, -1000, 0},
+                         Case{-720, 0, -1000}}) {
         SCOPED_TRACE(c.from);
         const SourceHour plume = PrepareSourceHour(ReferenceSource(), ReferenceHour(c.from), Site{});
         const Added run = RunAt(plume, {c.downEast, -c.downEast}, {c.downNorth, -c.downNorth});
@@ -193,7 +196,41 @@ TEST(SiteKernel, PlumeStillRisingBelowTheLidCountsUntilItPassesIt)
 
 // --- Faults: found by the flags and named by the checked chain -------------------
 
-TEST(SiteKernel, FaultsAreNamedAsTheCheckedChainNamesThem)
+// The floating-point flags that the engine tests, as the kernel raises them
+// at one receptor alone.
+int KernelFlags(const KernelPlume& plume, double east, double north)
+{
+    const double zero = 0;
+    double out = 0;
+    unsigned char inexact = 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    PlumeKernel(plume, &east, &north, &zero, &out, &inexact, 1);
+    return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+}
+
+// Every receptor's value and fault as the checked chain gives them, whatever
+// block it shares with others: parts of a run cut anywhere give the same bits.
+void ExpectTheCheckedChainsFaults(const SourceHour& plume, const std::vector<double>& east,
+                                  const std::vector<double>& north)
+{
+    const Added run = RunAt(plume, east, north);
+    for (std::size_t i = 0; i < east.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "receptor (" << east[i] << ", " << north[i] << ")");
+        const Checked checked = CheckedAt(plume, east[i], north[i]);
+        EXPECT_EQ(run.fault[i], checked.fault);
+        EXPECT_TRUE(Close(run.sum[i], checked.value)) << run.sum[i] << " " << checked.value;
+        const Added alone = RunAt(plume, {east[i]}, {north[i]});
+        EXPECT_EQ(alone.sum[0], run.sum[i]);
+        EXPECT_EQ(alone.fault[0], run.fault[i]);
+    }
+}
+
+std::uint8_t Code(FloatingPointFault fault)
+{
+    return static_cast<std::uint8_t>(1 + static_cast<int>(fault));
+}
+
+TEST(SiteKernel, FaultsOfTheSourceHourSendEveryReceptorToTheCheckedChain)
 {
     struct Case {
         const char* what;
@@ -211,33 +248,130 @@ TEST(SiteKernel, FaultsAreNamedAsTheCheckedChainNamesThem)
     WeatherHour stableAtZero = ReferenceHour();
     stableAtZero.cls = "E";
     stableAtZero.airTemperature = -273;
-    WeatherHour classB = ReferenceHour();
-    classB.cls = "B";
-    const auto code = [](FloatingPointFault f) { return static_cast<std::uint8_t>(1 + static_cast<int>(f)); };
     for (const Case& c : {
-             Case{"gas at -273 degrees", cold, colder, {1000, -1000, 50}, code(kDivByZero)},
+             Case{"gas at -273 degrees", cold, colder, {1000, -1000, 50}, Code(kDivByZero)},
              Case{"negative buoyancy flux", backward, ReferenceHour(), {1000, 2, -5},
-                  code(kInvalid)},
+                  Code(kInvalid)},
              Case{"stable air at -273 degrees", ReferenceSource(), stableAtZero, {1000, -3},
-                  code(kDivByZero)},
-             Case{"sigma z beyond a double", ReferenceSource(), classB,
-                  {1e308, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, -10}, code(kOverflow)},
+                  Code(kDivByZero)},
          }) {
         SCOPED_TRACE(c.what);
         const SourceHour plume = PrepareSourceHour(c.source, c.hour, Site{});
-        const Added run = RunAt(plume, c.x, std::vector<double>(c.x.size(), 0));
-        EXPECT_EQ(run.fault[0], c.expected);
-        for (std::size_t i = 0; i < c.x.size(); ++i) {
-            SCOPED_TRACE(c.x[i]);
-            const Checked checked = CheckedAt(plume, c.x[i], 0);
-            EXPECT_EQ(run.fault[i], checked.fault);
-            EXPECT_TRUE(Close(run.sum[i], checked.value)) << run.sum[i] << " " << checked.value;
-            // A receptor's value is its own, whatever block it shares with a
-            // faulting one: parts of a run cut anywhere give the same bits.
-            const Added alone = RunAt(plume, {c.x[i]}, {0});
-            EXPECT_EQ(alone.sum[0], run.sum[i]);
-            EXPECT_EQ(alone.fault[0], run.fault[i]);
+        EXPECT_TRUE(plume.checkedOnly);
+        EXPECT_EQ(RunAt(plume, c.x, std::vector<double>(c.x.size(), 0)).fault[0], c.expected);
+        ExpectTheCheckedChainsFaults(plume, c.x, std::vector<double>(c.x.size(), 0));
+    }
+}
+
+// The distance at which the kernel's Pasquill-Gifford angle is exactly 0 on
+// the instruction set in use, so that its sigmaY is 0 (some 10^8 m): the
+// nearest double to 1000 exp(c / d) at which a receptor 10 m off the axis
+// raises a flag. 0 if none within some thousands of doubles does.
+double ZeroAngleDistance(const KernelPlume& plume)
+{
+    const double centre = 1000 * std::exp(plume.angleC / plume.angleD);
+    double below = centre;
+    double above = centre;
+    for (int k = 0; k < 3000; ++k) {
+        for (const double east : {below, above}) {
+            if (KernelFlags(plume, east, 10) != 0)
+                return east;
         }
+        below = std::nextafter(below, 0.0);
+        above = std::nextafter(above, HUGE_VAL);
+    }
+    return 0;
+}
+
+// Faults of single receptors, beside receptors that have none: the source-hour
+// goes to the kernel, whose flags send the block receptor by receptor and the
+// faulting receptor alone to the checked chain. On every instruction set.
+TEST(SiteKernel, FaultsOfSingleReceptorsAreSeenByTheKernelAndNamedByTheCheckedChain)
+{
+    enum class Flags { Raised, None, Either };
+    struct Receptor {
+        double east;
+        double north;
+        Flags flags; // by the kernel at the receptor alone
+    };
+    struct Case {
+        const char* what;
+        Source source;
+        WeatherHour hour;
+        Site site;
+        std::vector<Receptor> receptors;
+    };
+    WeatherHour classB = ReferenceHour();
+    classB.cls = "B";
+    // 10^303 g/s from a 1 m stack with no rise, the receptors 1 m high: the
+    // plume's factor is beyond a double a few metres downwind, on the axis
+    // and, where the lateral term is 0, far off it: the checked chain names
+    // the overflow there too.
+    Source huge = ReferenceSource();
+    huge.emission = 1e303;
+    huge.stackHeight = 1;
+    huge.stackDiameter = 0.1;
+    huge.exitVelocity = 0.1;
+    huge.gasTemperature = 10;
+    Source negative = huge;
+    negative.emission = -1e303;
+    WeatherHour slow = ReferenceHour();
+    slow.windSpeed = 3;
+    Site low;
+    low.receptorHeight = 1;
+    WeatherHour highLid = ReferenceHour();
+    highLid.cls = "C";
+    highLid.mixingHeight = 1e308;
+    const std::vector<Case> cases = {
+        {"a receptor at 10^308 m, sigma z beyond a double", ReferenceSource(), classB, Site{},
+         {{1000, 0, Flags::None}, {2000, 0, Flags::None}, {1e308, 0, Flags::Raised},
+          {3000, 0, Flags::None}, {-10, 0, Flags::None}, {5000, 20, Flags::None}}},
+        {"the plume's factor beyond a double", huge, slow, low,
+         {{1.2, 0, Flags::Either}, {2, 0, Flags::Raised}, {2, 1000, Flags::Raised},
+          {3, -1000, Flags::Raised}, {20, 0, Flags::Either}, {20, 1000, Flags::Either},
+          {-2, 0, Flags::None}}},
+        {"a negative factor beyond a double", negative, slow, low,
+         {{2, 0, Flags::Raised}, {2, 1000, Flags::Raised}, {-2, 0, Flags::None}}},
+        {"the lid's images beyond a double", ReferenceSource(), highLid, Site{},
+         {{1000, 0, Flags::Raised}, {1000, 5000, Flags::Raised}, {-1000, 0, Flags::None}}},
+    };
+    for (const std::string& target : KernelTargets()) {
+        SCOPED_TRACE(target);
+        const KernelTargetScope scope(target);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const SourceHour plume = PrepareSourceHour(c.source, c.hour, c.site);
+            ASSERT_FALSE(plume.checkedOnly);
+            std::vector<double> east;
+            std::vector<double> north;
+            bool faults = false;
+            for (const Receptor& r : c.receptors) {
+                SCOPED_TRACE(testing::Message()
+                             << "receptor (" << r.east << ", " << r.north << ")");
+                if (r.flags != Flags::Either) {
+                    EXPECT_EQ(KernelFlags(plume.kernel, r.east, r.north) != 0,
+                              r.flags == Flags::Raised);
+                }
+                faults = faults || CheckedAt(plume, r.east, r.north).fault != 0;
+                east.push_back(r.east);
+                north.push_back(r.north);
+            }
+            EXPECT_TRUE(faults);
+            ExpectTheCheckedChainsFaults(plume, east, north);
+        }
+
+        // Where the kernel's angle is 0 its sigmaY is 0 and its lateral term
+        // divides by 0; the checked chain's angle, in wider arithmetic, is not
+        // quite 0 there.
+        const SourceHour plume = PrepareSourceHour(ReferenceSource(), ReferenceHour(), Site{});
+        const double zero = ZeroAngleDistance(plume.kernel);
+        ASSERT_GT(zero, 0);
+        SCOPED_TRACE(testing::Message() << "sigma y 0 at " << zero << " m");
+        EXPECT_NE(KernelFlags(plume.kernel, zero, 0), 0);
+        EXPECT_NE(KernelFlags(plume.kernel, zero, 10), 0);
+        EXPECT_EQ(KernelFlags(plume.kernel, 1000, 0), 0);
+        ExpectTheCheckedChainsFaults(plume, {1000, zero, 2000, zero, 3000},
+                                     {0, 0, 0, 10, 30});
     }
 }
 
@@ -246,38 +380,69 @@ TEST(SiteKernel, SumBeyondADoubleIsAnOverflowAndLeavesTheSumAsItWas)
     Source huge = ReferenceSource();
     huge.emission = 1e300;
     const SourceHour plume = PrepareSourceHour(huge, ReferenceHour(), Site{});
-    std::vector<double> sum = {DBL_MAX, DBL_MAX, 1};
-    std::vector<std::uint8_t> fault = {0, 0, 0};
-    AddSourceHour(plume, std::vector<double>{1000, -1000, 1000}, std::vector<double>{0, 0, 0},
-                  sum, fault);
-    EXPECT_EQ(fault, (std::vector<std::uint8_t>{1 + static_cast<int>(kOverflow), 0, 0}));
-    EXPECT_EQ(sum[0], DBL_MAX);
-    EXPECT_EQ(sum[1], DBL_MAX);
-    EXPECT_TRUE(Close(sum[2] - 1, CheckedAt(plume, 1000, 0).value));
+    ASSERT_FALSE(plume.checkedOnly);
+    for (const std::string& target : KernelTargets()) {
+        SCOPED_TRACE(target);
+        const KernelTargetScope scope(target);
+        std::vector<double> sum = {DBL_MAX, DBL_MAX, 1};
+        std::vector<std::uint8_t> fault = {0, 0, 0};
+        AddSourceHour(plume, std::vector<double>{1000, -1000, 1000}, std::vector<double>{0, 0, 0},
+                      sum, fault);
+        EXPECT_EQ(fault, (std::vector<std::uint8_t>{Code(kOverflow), 0, 0}));
+        EXPECT_EQ(sum[0], DBL_MAX);
+        EXPECT_EQ(sum[1], DBL_MAX);
+        EXPECT_TRUE(Close(sum[2] - 1, CheckedAt(plume, 1000, 0).value));
+    }
 }
 
 TEST(SiteKernel, PaddingAndUpwindLanesRaiseNoFlag)
 {
-    // A raised flag sends the whole block to the checked chain: lanes that
-    // hold no receptor, or one upwind or under 1 m, must not raise one.
+    // A raised flag sends the whole block to the checked chain, and a
+    // receptor that raises one alone takes the checked chain's value: lanes
+    // that hold no receptor, or one upwind or under 1 m, must not raise one.
+    // Nor where the plume's factor would overflow at their harmless 1000 m
+    // and does not at the receptors': a hot jet from the ground, 10^303 g/s,
+    // its plume still rising and thin at 256 m.
+    Source jet = ReferenceSource();
+    jet.emission = 1e303;
+    jet.stackHeight = 0;
+    jet.stackDiameter = 0.2;
+    jet.gasTemperature = 270;
+    WeatherHour windy = ReferenceHour();
+    windy.windSpeed = 20;
+    windy.cls = "F";
+    windy.airTemperature = 10;
+    Site low;
+    low.windHeight = 1;
+    std::vector<SourceHour> plumes;
     for (const std::string cls : {"A", "D", "F"}) {
-        SCOPED_TRACE(cls);
         WeatherHour hour = ReferenceHour();
         hour.cls = cls;
-        const SourceHour plume = PrepareSourceHour(ReferenceSource(), hour, Site{});
-        for (std::size_t n = 1; n <= 17; ++n) {
-            SCOPED_TRACE(n);
-            std::vector<double> x(n);
-            for (std::size_t i = 0; i < n; ++i)
-                x[i] = i % 3 == 0 ? -1000.0 * static_cast<double>(i) : 0.5 * static_cast<double>(i);
-            const std::vector<double> y(n, 0);
-            std::vector<double> out(n);
-            std::vector<unsigned char> inexact(n);
-            std::feclearexcept(FE_ALL_EXCEPT);
-            PlumeKernel(plume.kernel, x.data(), y.data(), y.data(), out.data(), inexact.data(), n);
-            EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
-            for (std::size_t i = 0; i < n; ++i)
-                EXPECT_TRUE(Close(out[i], CheckedAt(plume, x[i], 0).value));
+        plumes.push_back(PrepareSourceHour(ReferenceSource(), hour, Site{}));
+    }
+    plumes.push_back(PrepareSourceHour(jet, windy, low));
+    for (const std::string& target : KernelTargets()) {
+        SCOPED_TRACE(target);
+        const KernelTargetScope scope(target);
+        for (const SourceHour& plume : plumes) {
+            SCOPED_TRACE(plume.inputs.cls);
+            for (std::size_t n = 1; n <= 17; ++n) {
+                SCOPED_TRACE(n);
+                const bool jetting = plume.inputs.q == jet.emission;
+                std::vector<double> x(n, 256);
+                for (std::size_t i = 0; i < n && !jetting; ++i)
+                    x[i] = i % 3 == 0 ? -1000.0 * static_cast<double>(i)
+                                      : 0.5 * static_cast<double>(i);
+                const std::vector<double> y(n, 0);
+                std::vector<double> out(n);
+                std::vector<unsigned char> inexact(n);
+                std::feclearexcept(FE_ALL_EXCEPT);
+                PlumeKernel(plume.kernel, x.data(), y.data(), y.data(), out.data(), inexact.data(),
+                            n);
+                EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+                for (std::size_t i = 0; i < n; ++i)
+                    EXPECT_TRUE(Close(out[i], CheckedAt(plume, x[i], 0).value));
+            }
         }
     }
 }
@@ -347,11 +512,13 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
     double worst = 0;
     int nonzero = 0;
     int inexactCount = 0;
+    std::size_t receptors = 0;
     for (int index = 0; index < 1200; ++index) {
         const RandomCase c = MakeCase(random, index);
         const SourceHour plume = PrepareSourceHour(c.source, c.hour, c.site);
         ASSERT_FALSE(plume.checkedOnly);
         const std::size_t n = c.x.size();
+        receptors += n;
         std::vector<Checked> checked(n);
         std::vector<KernelValue> scalar(n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -359,7 +526,7 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
             scalar[i] = PlumeKernelReference(plume.kernel, c.x[i], c.y[i]);
         }
         for (const std::string& target : targets) {
-            UseKernelTarget(target);
+            const KernelTargetScope scope(target);
             const Added run = RunAt(plume, c.x, c.y);
             std::vector<double> vector(n);
             std::vector<unsigned char> inexact(n);
@@ -386,12 +553,19 @@ TEST(SiteKernel, RandomSourceHoursAgreeWithTheCheckedChainAndTheScalarReference)
             }
         }
     }
-    UseKernelTarget("");
-    // For reading the log: how close the engine came, and how often it marked
-    // a receptor inexact and took the checked chain's height and sigmaZ.
+    // How close the engine came, and how often it marked a receptor inexact
+    // and took the checked chain's height and sigmaZ: 6.4e-13 and 10 % of
+    // these receptors (many far below or above thin plumes) when written. A
+    // worst difference far below, or a share far from it, means that the
+    // cases or the test of exactness no longer try what they did.
+    const double share = static_cast<double>(inexactCount) / static_cast<double>(receptors);
     std::printf("worst relative difference %.3g over %d values above 1e-290 and %zu instruction "
-                "sets; %d receptors marked inexact\n",
-                worst, nonzero, targets.size(), inexactCount);
+                "sets; %d receptors of %zu marked inexact (%.1f %%)\n",
+                worst, nonzero, targets.size(), inexactCount, receptors, 100 * share);
+    EXPECT_GT(worst, 1e-13);
+    EXPECT_LT(worst, kRelative);
+    EXPECT_GT(share, 0.05);
+    EXPECT_LT(share, 0.2);
 }
 
 } // namespace

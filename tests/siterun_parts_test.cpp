@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "site/sourcehour.h"
 #include "tests/sitefixture.h"
 
 namespace {
@@ -130,6 +131,50 @@ TEST(SiteStatisticsOfRandomWeather, RanksPercentilesExceedancesAndTopAgainstBrut
     }
 }
 
+TEST(SiteTop, EqualValuesGoToTheEarlierBlockThenTheEarlierReceptorWhateverTheThreads)
+{
+    Site site;
+    site.sources = {Stack("s", 0, 0)};
+    // Mirror images across the plume's axis get the same value to the bit,
+    // hour after hour of the same weather; the third gets less, and every
+    // receptor 0 after the weather's six hours.
+    site.points = {{"south", 1000, -50}, {"north", 1000, 50}, {"aside", 1000, 400}};
+    const std::vector<WeatherHour> weather =
+        Dated(std::vector<WeatherHour>(6, OkHour(270, 5, "D")), 1);
+    struct Expected {
+        std::size_t receptor;
+        int hour; // the block's last, on the first day (the whole period: the weather's)
+    };
+    const std::vector<std::vector<Expected>> expected = {
+        {{0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {0, 4}, {1, 4}, {0, 5}, {1, 5}},
+        {{0, 3}, {1, 3}, {0, 6}, {1, 6}, {2, 3}, {2, 6}, {0, 9}, {1, 9}, {2, 9}, {0, 12}},
+        {{0, 6}, {1, 6}, {2, 6}},
+    };
+    for (const unsigned threads : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        SiteRunOptions options = Options({1, 3, kWholePeriod}, {1});
+        options.threads = threads;
+        const SiteResults results = RunWhole(site, weather, options);
+        ASSERT_EQ(results.statistics.at(0).periods[0].ranks[0]->concentration,
+                  results.statistics.at(1).periods[0].ranks[0]->concentration);
+        for (std::size_t p = 0; p < expected.size(); ++p) {
+            ASSERT_EQ(results.top.at(p).size(), expected[p].size()) << p;
+            for (std::size_t k = 0; k < expected[p].size(); ++k) {
+                SCOPED_TRACE(testing::Message() << "period " << p << ", value " << k + 1);
+                const TopValue& got = results.top[p][k];
+                EXPECT_EQ(got.receptor, expected[p][k].receptor);
+                EXPECT_EQ(got.end.date, kDay1);
+                EXPECT_EQ(got.end.hour, expected[p][k].hour);
+                const PeriodStatistics& at = results.statistics[got.receptor].periods[p];
+                const double value = p == 2                 ? at.mean
+                                     : got.end.hour <= 6 ? at.ranks[0]->concentration
+                                                         : 0;
+                EXPECT_EQ(got.concentration, value);
+            }
+        }
+    }
+}
+
 // --- Parts, threads, cancellation ---------------------------------------
 
 // Everything a receptor's row shows.
@@ -151,7 +196,8 @@ std::vector<double> Row(const ReceptorStatistics& receptor, const SiteRunOptions
 
 // A dense grid round a stack whose emission overflows near it and not far
 // off: receptors that fault beside ones that do not, within a few hundred.
-Site PartlyFaultingSite()
+// The source-hour itself faults: its receptors all take the checked chain.
+Site SourceHoursFaultingSite()
 {
     Site site = RandomSite();
     Source huge = Stack("huge", 10, 10, 5);
@@ -161,20 +207,50 @@ Site PartlyFaultingSite()
     return site;
 }
 
+// Four points 10^307 m off, one each way: in the hours of class "B" those
+// downwind have a sigma z beyond a double. Each faults alone in a block of
+// the grid's receptors, which the kernel flags.
+Site ReceptorsFaultingSite()
+{
+    Site site = RandomSite();
+    for (const auto& [x, y] : {std::pair{1e307, 0.0}, {-1e307, 0.0}, {0.0, 1e307}, {0.0, -1e307}})
+        site.points.push_back({"far", x, y});
+    return site;
+}
+
 TEST(SiteParts, PartsConcatenatedAndAnyThreadCountGiveTheWholeRunsBits)
 {
-    for (const Site& site : {RandomSite(), PartlyFaultingSite()}) {
-        // The checked chain, slow, does the faulting blocks: fewer hours there.
-        const bool faulting = site.sources.size() == 4;
-        const std::vector<WeatherHour> weather = RandomWeather(11, faulting ? 2 : 3);
+    enum class Faults { None, OfSourceHours, OfReceptors };
+    struct Case {
+        Site site;
+        int days; // the checked chain, slow, does the faulting source-hours: fewer there
+        Faults faults;
+    };
+    for (const Case& c : {Case{RandomSite(), 3, Faults::None},
+                          Case{SourceHoursFaultingSite(), 2, Faults::OfSourceHours},
+                          Case{ReceptorsFaultingSite(), 3, Faults::OfReceptors}}) {
+        const Site& site = c.site;
+        const std::vector<WeatherHour> weather = RandomWeather(11, c.days);
+        std::size_t checkedOnly = 0;
+        for (const WeatherHour& hour : weather) {
+            for (const Source& source : site.sources) {
+                if (hour.status == HourStatus::Ok)
+                    checkedOnly += PrepareSourceHour(source, hour, site).checkedOnly ? 1 : 0;
+            }
+        }
         SiteRunOptions options;
         options.percentiles = {{99, "99"}};
         options.limits = {{24, 1}};
         options.threads = 1;
         const std::size_t count = SiteReceptors(site).size();
         const SiteResults whole = RunSite(site, weather, options, {0, count});
-        SCOPED_TRACE(testing::Message() << count << " receptors, " << whole.faults << " faults");
-        if (faulting) {
+        SCOPED_TRACE(testing::Message() << count << " receptors, " << whole.faults
+                                        << " faults, " << checkedOnly
+                                        << " source-hours for the checked chain alone");
+        ASSERT_EQ(checkedOnly > 0, c.faults == Faults::OfSourceHours);
+        if (c.faults == Faults::None) {
+            ASSERT_EQ(whole.faults, 0u);
+        } else {
             ASSERT_GT(whole.faults, 0u);
             ASSERT_LT(whole.faults, count * weather.size() / 2);
         }

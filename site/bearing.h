@@ -8,8 +8,8 @@ struct Direction {
     double north;
 };
 
-// The unit vector of a bearing in degrees clockwise from north, from 0 to
-// below 360. The four points of the compass are exact, so that a receptor
+// The unit vector of a bearing in degrees clockwise from north, above -360
+// and below 360 (a negative one counts back from north). The four points of the compass are exact, so that a receptor
 // due east of a polar network's centre lies on the centre's y, and one due
 // downwind of a stack on the plume's axis, not a few attometres off.
 //   Bearing(90) == {1, 0}   Bearing(180) == {0, -1}

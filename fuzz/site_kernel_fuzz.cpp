@@ -9,13 +9,13 @@
 // value is far below the plume's centre. A receptor alone must give the same
 // bits and fault as among the others.
 //
-// Input: a byte of flags (class, urban terrain, a mixing height, sums to
-// start from), a byte choosing the instruction set, the source's emission,
-// position, height, diameter, exit velocity and gas temperature, the hour's
-// wind direction, speed and air temperature, the site's wind and receptor
-// heights, the mixing height, then a byte of receptor count and each
-// receptor's east and north (and starting sum); numbers as Bytes::Double
-// reads them.
+// Input: a byte of flags (the class in bits 0-2, then urban terrain, a mixing
+// height and sums to start from), a byte choosing the instruction set, the
+// source's emission, position, height, diameter, exit velocity and gas
+// temperature, the hour's wind direction, speed and air temperature, the
+// site's wind and receptor heights, the mixing height, then a byte of
+// receptor count and each receptor's east and north (and starting sum);
+// numbers as Bytes::Double reads them.
 
 #include <algorithm>
 #include <cfloat>
@@ -98,6 +98,9 @@ void CheckReceptor(double sum, std::uint8_t fault, const Expected& expected)
 {
     constexpr std::uint8_t kOverflow = 1 + static_cast<int>(FloatingPointFault::Overflow);
     const double relative = 1e-12 + 4e-15 * expected.exponent;
+    // Beyond the sizes of the promise too, a fault is named, never a NaN or
+    // an infinity left in the sum.
+    FUZZ_CHECK(std::isfinite(sum));
     if (fault == expected.fault) {
         FUZZ_CHECK(!expected.promised ||
                    std::fabs(sum - expected.sum) <= relative * std::fabs(expected.sum) + 1e-290);
@@ -119,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Source source;
     WeatherHour hour;
     hour.status = HourStatus::Ok;
-    hour.cls = std::string(1, static_cast<char>('A' + flags % 6));
+    hour.cls = std::string(1, static_cast<char>('A' + (flags & 7) % 6));
     Site site;
     site.urban = (flags >> 3) & 1;
     double mixingHeight = 0;

@@ -30,8 +30,8 @@ namespace plumekernel {
 inline constexpr double kRadians = static_cast<double>(chain::kRadiansPerDegree);
 inline constexpr double kSigmaYScale = static_cast<double>(chain::kSigmaYScale);
 inline constexpr double kTwoThirds = static_cast<double>(chain::kTwoThirds);
-// Where a lane holds no receptor (or one upwind) it is computed here, a
-// distance at which nothing can fault, and dropped.
+// Where a lane holds no receptor (or one upwind) it is computed here, with a
+// vertical term of 0, so that nothing there can fault, and dropped.
 inline constexpr double kHarmless = 1000;
 // exp(x) is 0 in double below -745. Highway's Exp returns 0 outright below
 // -1000 and reaches 0 by underflow between, but its range reduction would

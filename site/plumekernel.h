@@ -101,9 +101,10 @@ void PlumeKernel(const KernelPlume& plume, const double* east, const double* nor
 
 // The instruction sets the vector engine is built for that this processor
 // runs, best first, by Highway's names: "AVX3", "AVX2", "SSE4", "SSSE3", and
-// last the build's own baseline, "SCALAR" for a build for any x86-64 (plain
-// doubles, one lane). PlumeKernel uses the first. Results agree with the
-// checked chain to 1e-12 on each, but not to the bit from one to another.
+// last the build's own baseline, which Debian's Highway calls "SCALAR" in a
+// build for any x86-64 (plain doubles, one lane). PlumeKernel uses the first.
+// Results agree with the checked chain to 1e-12 on each, but not to the bit
+// from one to another.
 std::vector<std::string> KernelTargets();
 
 // Makes PlumeKernel use the named one of KernelTargets(), so that tests and

@@ -45,6 +45,11 @@ public:
     void Walk(std::size_t begin, std::size_t end, std::span<ReceptorStatistics> statistics,
               std::vector<std::vector<TopCandidate>>& top);
 
+    // The threads from started on could not be started: the run fails with
+    // failure, and those started, which would wait for them between hours,
+    // stop.
+    void Abandon(unsigned started, std::exception_ptr failure);
+
     bool Cancelled() const { return cancelled_; }
     // Rethrows the first failure of any thread.
     void Rethrow() const
@@ -155,6 +160,15 @@ void Run::HourDone() noexcept
     }
     if (stop_.stop_requested())
         cancelled_ = true;
+}
+
+void Run::Abandon(unsigned started, std::exception_ptr failure)
+{
+    Fail(std::move(failure));
+    if (hourly_) {
+        for (unsigned t = started; t < threads_; ++t)
+            barrier_.arrive_and_drop();
+    }
 }
 
 void Run::Fail(std::exception_ptr failure)
@@ -272,9 +286,15 @@ SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,
             const ReceptorSlice range = PartOf(count, t + 1, threads);
             const std::span<ReceptorStatistics> statistics(results.statistics.data() + range.begin,
                                                            range.end - range.begin);
-            workers.emplace_back([&, range, statistics, t] {
-                run.Walk(range.begin, range.end, statistics, tops[t]);
-            });
+            try {
+                workers.emplace_back([&, range, statistics, t] {
+                    run.Walk(range.begin, range.end, statistics, tops[t]);
+                });
+            } catch (...) {
+                // A thread the system will not start (std::system_error).
+                run.Abandon(t, std::current_exception());
+                break;
+            }
         }
     }
     run.Rethrow();

@@ -144,7 +144,8 @@ using HourlyValues = std::function<void(const WeatherHour& hour, std::span<const
 // the bit, whatever the threads.
 // Memory: SiteRunMemory.
 // Failure: an exception from the kernel or from hourly ends every thread and
-// is thrown again here.
+// is thrown again here, and so does std::system_error for a thread that the
+// system will not start.
 SiteResults RunSite(const Site& site, const std::vector<WeatherHour>& weather,
                     const SiteRunOptions& options, ReceptorSlice slice,
                     const SiteProgress& progress = {}, const HourlyValues& hourly = {},

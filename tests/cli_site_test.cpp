@@ -402,19 +402,41 @@ TEST(CliSite, ARunThatWouldNotFitInTheMemoryIsRefusedBeforeAnyWork)
 
 TEST(CliSite, AnErrorNoCommandExpectsIsSaidWithStatusTwo)
 {
-    // A stack limit of 100 TB, the default size of a thread's stack: the
-    // system starts no thread of the run, and std::thread says so with
-    // std::system_error.
+    // Threads the system will not start, under limits of prlimit: their
+    // std::system_error is no error a command expects. With a stack limit
+    // of 100 TB, the default size of a thread's stack, no thread starts;
+    // with 1 GB in an address space of 1.5 GB the first starts and the
+    // second does not, which with --hourly once left the first waiting for
+    // it between hours for ever.
     const Files files = WriteFiles("cli_site_threads");
     const std::string out = files.dir + "/results.csv";
-    std::vector<std::string> args = {"--stack=100000000000000", CliPath()};
-    for (const std::string& arg : Site(files, {"--threads", "2", "-o", out}))
-        args.push_back(arg);
-    const CliRun run = RunProgram("/usr/bin/prlimit", args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "veltrane-cli: непредвиденная ошибка: Resource temporarily unavailable\n");
-    EXPECT_EQ(run.out, "");
-    EXPECT_FALSE(std::filesystem::exists(out));
+    const std::string hourly = files.dir + "/hourly.csv";
+    const struct {
+        std::vector<std::string> limits;
+        std::vector<std::string> options;
+    } cases[] = {
+        {{"--stack=100000000000000"}, {"--threads", "2"}},
+#ifndef __SANITIZE_ADDRESS__ // its shadow memory alone is larger than the address space
+        {{"--stack=1000000000", "--as=1500000000"}, {"--threads", "2", "--hourly", hourly}},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limits.back());
+        // A run that never ends ends here, as status 124.
+        std::vector<std::string> args = {"60", "/usr/bin/prlimit"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        args.push_back(CliPath());
+        std::vector<std::string> options = c.options;
+        options.insert(options.end(), {"-o", out});
+        for (const std::string& arg : Site(files, options))
+            args.push_back(arg);
+        const CliRun run = RunProgram("/usr/bin/timeout", args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "veltrane-cli: непредвиденная ошибка: Resource temporarily unavailable\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_FALSE(std::filesystem::exists(hourly));
+    }
 }
 
 TEST(CliSite, ReceptorHoursWhereTheModelFaultsAreCountedAndLeftOutWithStatusOne)

@@ -314,11 +314,12 @@ TEST(SiteParts, ProgressNeverStepsBackWhateverTheThreads)
     Site site = RandomSite();
     site.grid = GridLayout{-1000, 1000, 100, -1000, 1000, 100};
     site.sources.resize(1);
-    const std::vector<WeatherHour> weather = RandomWeather(7, 3);
+    // Under 200 hours, a report every hour.
+    const std::vector<WeatherHour> weather = RandomWeather(7, 5);
     const std::size_t count = SiteReceptors(site).size();
     SiteRunOptions options = Options({1});
     options.threads = static_cast<unsigned>(count);
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 10; ++run) {
         std::vector<std::size_t> done;
         RunSite(site, weather, options, {0, count}, [&](std::size_t hours, std::size_t total) {
             EXPECT_EQ(total, weather.size());

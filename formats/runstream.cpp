@@ -1,5 +1,5 @@
-// The runstream's records, its pathways in order and the keywords of the CO,
-// ME and OU pathways; SO and RE have files of their own.
+// The runstream's records, its pathways in order and the keywords of the CO
+// and OU pathways; SO, RE and ME have files of their own.
 
 #include "formats/runstream.h"
 
@@ -10,7 +10,6 @@
 #include <set>
 
 #include "formats/errors.h"
-#include "formats/numbertext.h"
 #include "formats/runstreamrecords.h"
 #include "formats/tomlvalue.h"
 #include "messages/messages.h"
@@ -298,128 +297,6 @@ void FinishControl(const RunstreamReading& reading, const RunstreamPlace& option
         Refuse(options.origin(), "MODELOPT: нужен RURAL или URBAN");
 }
 
-RunstreamDay Day(const RunstreamRecord& r, const RunstreamField& field, std::string_view text)
-{
-    const std::size_t slash = text.find('/');
-    auto part = [&](std::string_view digits, int max) {
-        int value = 0;
-        const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || stop != digits.data() + digits.size() || digits.empty() ||
-            value < 1 || value > max)
-            Refuse(r.At(field), "DAYRANGE: " + Quoted(field.text) +
-                                    " не день: ожидается день года (1–366) или месяц/день, например 3/15");
-        return value;
-    };
-    if (slash == std::string_view::npos)
-        return {0, part(text, 366)};
-    return {part(text.substr(0, slash), 12), part(text.substr(slash + 1), 31)};
-}
-
-int ClassIndex(const RunstreamRecord& r, const RunstreamField& field)
-{
-    if (field.upper.size() != 1 || field.upper[0] < 'A' || field.upper[0] > 'F')
-        Refuse(r.At(field), r.keyword + ": класс устойчивости должен быть от A до F, а не " +
-                                Quoted(field.text));
-    return field.upper[0] - 'A';
-}
-
-void ReadWeather(RunstreamReading& reading, const RunstreamRecord& r, const std::string& directory)
-{
-    Runstream& run = reading.run;
-    const auto& f = r.fields;
-    if (r.keyword == "INPUTFIL") {
-        r.Count(1, 2);
-        const std::filesystem::path path(f[0].text);
-        run.weatherPath = path.is_absolute() ? path.string() : (std::filesystem::path(directory) / path).string();
-        if (f.size() == 2) {
-            if (f[1].upper == "UNFORM" || f[1].upper == "FREE")
-                Refuse(r.At(f[1]), "INPUTFIL: форма " + f[1].upper +
-                                       " не поддерживается: только файл ISC ASCII в столбцах");
-            if (!f[1].text.starts_with('(') || !f[1].text.ends_with(')'))
-                Refuse(r.At(f[1]), "INPUTFIL: ожидается формат Фортрана в скобках, например "
-                                   "(4I2,2F9.4,F6.1,I2,2F7.1), а не " + Quoted(f[1].text));
-            run.weatherFormat = f[1].upper;
-        }
-    } else if (r.keyword == "ANEMHGHT") {
-        r.Count(1, 2);
-        const double height = Number(r, f[0]) * (f.size() == 2 ? LengthUnit(r, f[1]) : 1.0);
-        if (!(height > 0))
-            Refuse(r.At(f[0]), "ANEMHGHT: высота измерения скорости ветра должна быть больше 0, а не " + f[0].text);
-        run.anemometerHeight = height;
-    } else if (r.keyword == "SURFDATA" || r.keyword == "UAIRDATA") {
-        r.Count(2, 5);
-        RunstreamStation& station = r.keyword == "SURFDATA" ? run.surface : run.upperAir;
-        station.id = f[0].upper;
-        station.year = Integer(r, f[1]);
-        for (std::size_t i = 3; i < f.size(); ++i)
-            Number(r, f[i]);
-    } else if (r.keyword == "STARTEND") {
-        if (f.size() != 6 && f.size() != 8)
-            Refuse(f.size() < 6 ? r.AtEnd() : r.At(f[6]),
-                   "STARTEND: ожидается год, месяц, день (и час) начала, затем конца: 6 или 8 чисел");
-        std::vector<int> v;
-        for (const RunstreamField& field : f)
-            v.push_back(Integer(r, field));
-        const std::size_t half = f.size() / 2;
-        for (std::size_t end = 0; end < 2; ++end) {
-            const std::size_t at = end * half;
-            if (v[at + 1] < 1 || v[at + 1] > 12)
-                Refuse(r.At(f[at + 1]), "STARTEND: месяц должен быть от 1 до 12, а не " + f[at + 1].text);
-            if (v[at + 2] < 1 || v[at + 2] > 31)
-                Refuse(r.At(f[at + 2]), "STARTEND: день должен быть от 1 до 31, а не " + f[at + 2].text);
-            if (half == 4 && (v[at + 3] < 1 || v[at + 3] > 24))
-                Refuse(r.At(f[at + 3]), "STARTEND: час должен быть от 1 до 24, а не " + f[at + 3].text);
-        }
-        RunstreamPeriod p{v[0], v[1], v[2], 1, v[half], v[half + 1], v[half + 2], 24};
-        if (half == 4) {
-            p.startHour = v[3];
-            p.endHour = v[7];
-        }
-        run.period = p;
-    } else if (r.keyword == "DAYRANGE") {
-        r.Count(1, f.size());
-        for (const RunstreamField& field : f) {
-            const std::size_t dash = field.text.find('-');
-            const std::string_view text(field.text);
-            RunstreamDayRange range;
-            range.from = Day(r, field, text.substr(0, dash));
-            range.to = dash == std::string_view::npos ? range.from : Day(r, field, text.substr(dash + 1));
-            if ((range.from.month == 0) != (range.to.month == 0))
-                Refuse(r.At(field), "DAYRANGE: " + Quoted(field.text) +
-                                        ": оба конца — дни года или оба — месяц/день");
-            run.days.push_back(range);
-        }
-    } else if (r.keyword == "WINDPROF" || r.keyword == "DTHETADZ") {
-        r.Count(2, 7);
-        const int cls = ClassIndex(r, f[0]);
-        const std::vector<double> values = Numbers(r, 1);
-        if (values.size() != 6)
-            Refuse(r.At(f[0]), r.keyword + ": нужно 6 значений, по одному на категорию скорости ветра, а их " +
-                                   std::to_string(values.size()));
-        auto& table = r.keyword == "WINDPROF" ? run.windProfile : run.thetaGradient;
-        if (table[static_cast<std::size_t>(cls)])
-            Refuse(r.At(f[0]), r.keyword + ": класс " + f[0].upper + " уже был");
-        std::array<double, 6> row{};
-        std::ranges::copy(values, row.begin());
-        table[static_cast<std::size_t>(cls)] = row;
-    } else if (r.keyword == "WINDCATS") {
-        r.Count(1, 5);
-        const std::vector<double> values = Numbers(r, 0);
-        if (values.size() != 5)
-            Refuse(r.AtKeyword(), "WINDCATS: нужно 5 верхних границ категорий скорости ветра, а их " +
-                                      std::to_string(values.size()));
-        for (std::size_t i = 0; i < 5; ++i) {
-            if (!(values[i] > (i == 0 ? 0.0 : values[i - 1])))
-                Refuse(r.AtKeyword(), "WINDCATS: границы должны быть больше 0 и расти");
-        }
-        run.windCategories.emplace();
-        std::ranges::copy(values, run.windCategories->begin());
-    } else { // WDROTATE
-        r.Count(1, 1);
-        run.rotation = Number(r, f[0]);
-    }
-}
-
 void AddRanks(Runstream& run, int hours, const std::vector<int>& ranks)
 {
     auto table = std::ranges::find(run.rankTables, hours, &RunstreamRanks::hours);
@@ -561,7 +438,8 @@ private:
         r.line = number;
         std::vector<RunstreamField> fields = Fields(line);
         std::size_t first = 0;
-        if (fields[0].column <= 2) {
+        // A tab before a keyword puts it in column 2: a pathway is two letters.
+        if (fields[0].column <= 2 && fields[0].text.size() == 2) {
             const int index = PathwayIndex(fields[0].upper);
             if (index < 0)
                 Refuse(r.At(fields[0]), "путь " + Quoted(fields[0].text) +
@@ -663,7 +541,7 @@ private:
         else if (current == "RE")
             ReadReceptorRecord(reading_, r);
         else if (current == "ME")
-            ReadWeather(reading_, r, directory_);
+            ReadWeatherRecord(reading_, r, directory_);
         else
             ReadOutput(reading_, r);
     }

@@ -45,7 +45,7 @@
 // Records: columns 1-2 hold the pathway (CO, SO, RE, ME, OU, in this order,
 // each from STARTING to FINISHED; blank: the pathway goes on), the keyword
 // starts before column 12 (none there: the record continues the keyword
-// before it), then the parameters, separated by blanks. Pathways, keywords
+// before it), then the parameters, separated by blanks or tabs. Pathways, keywords
 // and ids are read in either case, file names and titles as written. A list
 // of numbers takes the repeat form "36*34." (36 times 34); a list of sources
 // takes ranges "STACK1-STACK10": every source whose id is the same text
@@ -63,6 +63,9 @@
 // STARTEND, DAYRANGE, WINDPROF, WINDCATS, DTHETADZ, WDROTATE; OU RECTABLE,
 // MAXTABLE, DAYTABLE, MAXIFILE, POSTFILE (PLOT), PLOTFILE. Terrain is flat:
 // elevations are read and checked but not kept, apart from a source's base.
+// A FLAG row is the row of y (GRIDCART) or the direction (GRIDPOLR) counted
+// from 1. Options are kept as given: what DFAULT overrides (GRDRIS, NOSTD,
+// WINDPROF, DTHETADZ...) is for the model to leave aside.
 //
 // Refused, as InputError "FILE:LINE:COLUMN: ..." at the field at fault (FILE
 // the runstream's name, or the included file's path), before anything is
@@ -179,6 +182,15 @@ struct RunstreamFile {
     std::string path;
 };
 
+// A column of the weather file's records: its first column (from 1), its
+// width and, for a real, the digits implied after the point where the field
+// has none written (Fortran's F editing); 0 for an integer.
+struct RunstreamColumn {
+    std::size_t column = 0;
+    std::size_t width = 0;
+    int decimals = 0;
+};
+
 struct Runstream {
     std::string title1, title2;
 
@@ -203,7 +215,11 @@ struct Runstream {
     std::vector<RunstreamReceptor> receptors; // in ISCST3's order
 
     std::string weatherPath;                 // INPUTFIL, relative to the runstream's folder
-    std::optional<std::string> weatherFormat; // its Fortran format, "(4I2,2F9.4,F6.1,I2,2F7.1)"
+    std::optional<std::string> weatherFormat; // its Fortran format as given, upper case
+    // The columns of year, month, day, hour, flow vector, speed,
+    // temperature, class, rural and urban mixing height: by weatherFormat, or
+    // by ISC ASCII's (4I2,2F9.4,F6.1,I2,2F7.1) without one.
+    std::array<RunstreamColumn, 10> weatherColumns{};
     double anemometerHeight = 0;             // m
     RunstreamStation surface, upperAir;
     std::optional<RunstreamPeriod> period;   // STARTEND

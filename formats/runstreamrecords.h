@@ -105,6 +105,8 @@ std::vector<std::size_t> SourcesNamed(const RunstreamReading& reading, const Run
 void ReadSourceRecord(RunstreamReading& reading, const RunstreamRecord& record);
 void FinishSources(RunstreamReading& reading);
 
+void ReadWeatherRecord(RunstreamReading& reading, const RunstreamRecord& record, const std::string& directory);
+
 void ReadReceptorRecord(RunstreamReading& reading, const RunstreamRecord& record);
 void FinishReceptors(RunstreamReading& reading, const RunstreamRecord& finished);
 

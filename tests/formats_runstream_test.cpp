@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -213,6 +213,7 @@ TEST(Runstream, RecordsReadAsVolumeOneWritesThem)
     const Runstream run = Parse("** comment\n"
                                 "co starting\n"
                                 "   titleone  Mixed Case Title\n"
+                                "\ttitletwo\tTabbed  title\n"
                                 "   modelopt  dfault\n"
                                 "             urban conc\n"
                                 "co averTime  3\n"
@@ -253,6 +254,7 @@ TEST(Runstream, RecordsReadAsVolumeOneWritesThem)
                                 "ou finished\n",
                                 "/data/run");
     EXPECT_EQ(run.title1, "Mixed Case Title");
+    EXPECT_EQ(run.title2, "Tabbed  title");
     EXPECT_TRUE(run.dfault && run.urban && !run.rural);
     EXPECT_EQ(run.averagingTimes, (std::vector<int>{3}));
     EXPECT_EQ(run.pollutant, "NOX");
@@ -292,6 +294,33 @@ TEST(Runstream, RecordsReadAsVolumeOneWritesThem)
     EXPECT_EQ(run.dayTables, (std::vector<int>{3}));
     EXPECT_EQ(run.plotFiles[0].rank, 6);
     EXPECT_EQ(run.plotFiles[0].path, "Plot.Fil");
+}
+
+TEST(Runstream, WeatherColumnsFollowTheFortranFormat)
+{
+    using Columns = std::vector<std::array<std::size_t, 3>>; // column, width, decimals
+    const struct {
+        std::string format;
+        Columns columns;
+    } cases[] = {
+        {"", {{1, 2, 0}, {3, 2, 0}, {5, 2, 0}, {7, 2, 0}, {9, 9, 4}, {18, 9, 4}, {27, 6, 1}, {33, 2, 0},
+              {35, 7, 1}, {42, 7, 1}}},
+        {" (3I2,2X,I2,2(F9.4),E6.1,I2,2F7.1,F9.3)",
+         {{1, 2, 0}, {3, 2, 0}, {5, 2, 0}, {9, 2, 0}, {11, 9, 4}, {20, 9, 4}, {29, 6, 1}, {35, 2, 0},
+          {37, 7, 1}, {44, 7, 1}}},
+        {" (i4,3i3,3f8.2,i2,2f8.0)",
+         {{1, 4, 0}, {5, 3, 0}, {8, 3, 0}, {11, 3, 0}, {14, 8, 2}, {22, 8, 2}, {30, 8, 2}, {38, 2, 0},
+          {40, 8, 0}, {48, 8, 0}}},
+    };
+    for (const auto& c : cases) {
+        const Runstream run = Parse(With(&Parts::me, "   INPUTFIL  met.asc" + c.format +
+                                                         "\n   ANEMHGHT  10\n   SURFDATA  1 64\n   UAIRDATA  1 64\n")
+                                        .Text());
+        Columns columns;
+        for (const RunstreamColumn& column : run.weatherColumns)
+            columns.push_back({column.column, column.width, static_cast<std::size_t>(column.decimals)});
+        EXPECT_EQ(columns, c.columns) << c.format;
+    }
 }
 
 TEST(Runstream, RanksAreTheOnesRectableNames)
@@ -500,9 +529,17 @@ TEST(Runstream, RefusedAtTheirPlace)
         // ME.
         {With(&Parts::me, "   INPUTFIL  met.bin UNFORM\n").Text(),
          "run.inp:17:22: INPUTFIL: форма UNFORM не поддерживается: только файл ISC ASCII в столбцах"},
-        {With(&Parts::me, "   INPUTFIL  met.asc 4I2\n").Text(),
-         "run.inp:17:22: INPUTFIL: ожидается формат Фортрана в скобках, например (4I2,2F9.4,F6.1,I2,2F7.1), "
-         "а не «4I2»"},
+        {With(&Parts::me, "   INPUTFIL  met.asc (4I2,2F9.4\n").Text(),
+         "run.inp:17:22: INPUTFIL: «(4I2,2F9.4» не формат Фортрана: ожидаются поля nIw, nFw.d, nX через "
+         "запятую в скобках, например (4I2,2F9.4,F6.1,I2,2F7.1)"},
+        {With(&Parts::me, "   INPUTFIL  met.asc (4I2,2F9,F6.1,I2,2F7.1)\n").Text(),
+         "run.inp:17:22: INPUTFIL: «(4I2,2F9,F6.1,I2,2F7.1)» не формат Фортрана: ожидаются поля nIw, nFw.d, "
+         "nX через запятую в скобках, например (4I2,2F9.4,F6.1,I2,2F7.1)"},
+        {With(&Parts::me, "   INPUTFIL  met.asc (4I2,2F9.4,F6.1,F2.0,2F7.1)\n").Text(),
+         "run.inp:17:22: INPUTFIL: в формате 8-е значение (класс устойчивости) читается как целое, I"},
+        {With(&Parts::me, "   INPUTFIL  met.asc (4I2,2F9.4,F6.1,I2)\n").Text(),
+         "run.inp:17:22: INPUTFIL: в формате 8 значений, а запись ISC держит 10: год, месяц, день, час, "
+         "направление потока, скорость ветра, температура, класс устойчивости, две высоты перемешивания"},
         {With(&Parts::me, "   ANEMHGHT  10 YARDS\n").Text(), "run.inp:17:17: ANEMHGHT: единицы METERS или FEET, а не «YARDS»"},
         {With(&Parts::me, "   ANEMHGHT  0\n").Text(),
          "run.inp:17:14: ANEMHGHT: высота измерения скорости ветра должна быть больше 0, а не 0"},

@@ -183,6 +183,10 @@ std::vector<int> ShortTimes(const Runstream& run, const RunstreamRecord& record,
     return times;
 }
 
+// The ranks a receptor table may ask for: more than any run needs, few
+// enough to keep per receptor.
+constexpr int kMaxRank = 999;
+
 // A rank: "FIRST" to "TENTH", or "1ST", "2ND", "3RD", "4TH" and so on.
 int Rank(const RunstreamRecord& record, std::string_view text, const RunstreamField& field)
 {
@@ -202,6 +206,9 @@ int Rank(const RunstreamRecord& record, std::string_view text, const RunstreamFi
     if (error != std::errc() || stop == text.data() || rank < 1 || suffix != expected)
         Refuse(record.At(field), record.keyword + ": " + Quoted(text) +
                                      " не номер места: ожидается FIRST, SECOND, …, 1ST, 2ND, 3RD, 4TH…");
+    if (rank > kMaxRank)
+        Refuse(record.At(field), record.keyword + ": место должно быть от 1 до " + std::to_string(kMaxRank) +
+                                     ", а не " + std::string(text));
     return rank;
 }
 
@@ -574,6 +581,9 @@ private:
     std::vector<RunstreamPlace> plotPlaces_;
 };
 
+// Repeats ("36*34.") as long as any list needs, short of filling memory.
+constexpr int kMaxRepeat = 100000;
+
 } // namespace
 
 Origin RunstreamRecord::AtEnd() const
@@ -595,6 +605,9 @@ void RunstreamRecord::Count(std::size_t min, std::size_t max) const
 
 double Number(const RunstreamRecord& record, const RunstreamField& field)
 {
+    // The calculator's reading takes an empty text as 0; a repeat "3*" has none.
+    if (field.text.empty())
+        Refuse(record.At(field), record.keyword + ": нет числа");
     const double value = ReadValue(field.text, record.At(field));
     if (!std::isfinite(value))
         Refuse(record.At(field), record.keyword + ": нужно конечное число");
@@ -625,9 +638,9 @@ std::vector<double> Numbers(const RunstreamRecord& record, std::size_t from)
         RunstreamField count{field.text.substr(0, star), "", field.column};
         RunstreamField value{field.text.substr(star + 1), "", field.column + star + 1};
         const int n = Integer(record, count);
-        if (n < 1)
+        if (n < 1 || n > kMaxRepeat)
             Refuse(record.At(field), record.keyword + ": в повторе " + Quoted(field.text) +
-                                         " число повторов должно быть от 1");
+                                         " число повторов должно быть от 1 до " + std::to_string(kMaxRepeat));
         values.insert(values.end(), static_cast<std::size_t>(n), Number(record, value));
     }
     return values;

@@ -8,8 +8,12 @@
 
 #include "formats/runstreamrecords.h"
 #include "messages/messages.h"
+#include "screening/receptorgrid.h"
 
 namespace {
+
+// Nodes along one axis of a network, as many as a repeat may give.
+constexpr int kMaxAxis = 100000;
 
 // A flagpole height given in the runstream: kept in runs with FLAGPOLE,
 // where a receptor without one takes the run's default.
@@ -93,6 +97,9 @@ void EndNetwork(Runstream& run, const RunstreamRecord& r, RunstreamNetwork& n)
     if (!n.flags.empty() && n.flags.rbegin()->first > static_cast<int>(rows.size()))
         Refuse(r.At(r.fields[1]), r.keyword + ": в сети " + Quoted(n.id) + " ряд FLAG " +
                                       std::to_string(n.flags.rbegin()->first) + " за пределами сети");
+    if (rows.size() > kMaxGridCells / columns.size() ||
+        run.receptors.size() + rows.size() * columns.size() > kMaxGridCells)
+        Refuse(r.At(r.fields[1]), r.keyword + ": приёмников больше " + std::to_string(kMaxGridCells));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<double> flags = RowFlags(run, r, n, static_cast<int>(i) + 1, columns.size());
         for (std::size_t j = 0; j < columns.size(); ++j) {
@@ -118,8 +125,9 @@ void ReadCartesian(RunstreamReading& reading, const RunstreamRecord& r, Runstrea
             const double from = Number(r, f[at]);
             const int count = Integer(r, f[at + 1]);
             const double step = Number(r, f[at + 2]);
-            if (count < 1)
-                Refuse(r.At(f[at + 1]), "GRIDCART: число узлов должно быть от 1, а не " + f[at + 1].text);
+            if (count < 1 || count > kMaxAxis)
+                Refuse(r.At(f[at + 1]), "GRIDCART: число узлов должно быть от 1 до " + std::to_string(kMaxAxis) +
+                                            ", а не " + f[at + 1].text);
             std::vector<double>& nodes = axis == 0 ? n.xs : n.ys;
             for (int i = 0; i < count; ++i)
                 nodes.push_back(from + i * step);
@@ -172,8 +180,9 @@ void ReadPolar(RunstreamReading& reading, const RunstreamRecord& r, RunstreamNet
         if (word == "GDIR") {
             r.Count(5, 5);
             const int count = Integer(r, f[2]);
-            if (count < 1)
-                Refuse(r.At(f[2]), "GRIDPOLR: число направлений должно быть от 1, а не " + f[2].text);
+            if (count < 1 || count > kMaxAxis)
+                Refuse(r.At(f[2]), "GRIDPOLR: число направлений должно быть от 1 до " + std::to_string(kMaxAxis) +
+                                       ", а не " + f[2].text);
             const double first = Number(r, f[3]), step = Number(r, f[4]);
             for (int i = 0; i < count; ++i)
                 n.directions.push_back(first + i * step);

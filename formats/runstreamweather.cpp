@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <utility>
 
 #include "formats/runstreamrecords.h"
 #include "messages/messages.h"
 
 namespace {
+
+// A year as the weather file holds it, 64, or in full, 1964: the same
+// window as the file's reader, 50 to 99 for 19xx.
+int FullYear(int year) { return year >= 100 ? year : year >= 50 ? 1900 + year : 2000 + year; }
 
 constexpr std::string_view kIscFormat = "(4I2,2F9.4,F6.1,I2,2F7.1)";
 
@@ -214,6 +219,12 @@ void ReadWeatherRecord(RunstreamReading& reading, const RunstreamRecord& r, cons
             p.startHour = v[3];
             p.endHour = v[7];
         }
+        const auto order = [](int year, int month, int day, int hour) {
+            return std::array{FullYear(year), month, day, hour};
+        };
+        if (order(p.startYear, p.startMonth, p.startDay, p.startHour) >
+            order(p.endYear, p.endMonth, p.endDay, p.endHour))
+            Refuse(r.At(f[half]), "STARTEND: конец раньше начала");
         run.period = p;
     } else if (r.keyword == "DAYRANGE") {
         r.Count(1, f.size());
@@ -226,6 +237,8 @@ void ReadWeatherRecord(RunstreamReading& reading, const RunstreamRecord& r, cons
             if ((range.from.month == 0) != (range.to.month == 0))
                 Refuse(r.At(field), "DAYRANGE: " + Quoted(field.text) +
                                         ": оба конца — дни года или оба — месяц/день");
+            if (std::pair(range.from.month, range.from.day) > std::pair(range.to.month, range.to.day))
+                Refuse(r.At(field), "DAYRANGE: " + Quoted(field.text) + ": конец раньше начала");
             run.days.push_back(range);
         }
     } else if (r.keyword == "WINDPROF" || r.keyword == "DTHETADZ") {

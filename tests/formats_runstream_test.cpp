@@ -476,6 +476,8 @@ TEST(Runstream, RefusedAtTheirPlace)
          "run.inp:10:14: источник «S1» уже есть (строка 9)"},
         {With(&Parts::so, "   LOCATION  STACK12345 POINT 0 0\n").Text(),
          "run.inp:9:14: LOCATION: имя источника «STACK12345» длиннее 8 знаков"},
+        {With(&Parts::so, Parts().so + "   LOCATION  S2 POINT 0 0\n").Text(),
+         "run.inp:12:4: LOCATION после SRCGROUP: источники задаются до групп"},
         {With(&Parts::so, "   SRCPARAM  S1 1 35 432 11.7 2.4\n").Text(),
          "run.inp:9:14: SRCPARAM: источника «S1» нет: нужен SO LOCATION раньше"},
         {With(&Parts::so, "   LOCATION  S1 POINT 0 0\n   LOCATION  S2 POINT 0 0\n   SRCPARAM  S1 1 35 432 11.7 2.4\n"
@@ -548,6 +550,9 @@ TEST(Runstream, RefusedAtTheirPlace)
          "run.inp:17:14: ANEMHGHT: высота измерения скорости ветра должна быть больше 0, а не 0"},
         {With(&Parts::me, "   STARTEND  64 13 1 64 12 31\n").Text(),
          "run.inp:17:17: STARTEND: месяц должен быть от 1 до 12, а не 13"},
+        {With(&Parts::me, "   STARTEND  1964 12 31 64 1 1\n").Text(), "run.inp:17:25: STARTEND: конец раньше начала"},
+        {With(&Parts::me, "   DAYRANGE  1-10 3/15-3/1\n").Text(),
+         "run.inp:17:19: DAYRANGE: «3/15-3/1»: конец раньше начала"},
         {With(&Parts::me, "   DAYRANGE  1-400\n").Text(),
          "run.inp:17:14: DAYRANGE: «1-400» не день: ожидается день года (1–366) или месяц/день, например 3/15"},
         {With(&Parts::me, "   WINDPROF  G 6*0.1\n").Text(),

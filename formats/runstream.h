@@ -96,6 +96,7 @@
 // A negative emission rate (a source taken away) is read as any other.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -51,11 +51,13 @@ RunstreamNetwork& OpenNetwork(RunstreamReading& reading, const RunstreamRecord& 
 }
 
 // A FLAG or ELEV row: its number (a row of y, or a direction), 1 to count,
-// and its values.
-std::pair<int, std::vector<double>> Row(const RunstreamRecord& r, std::size_t count)
+// and its values. rows is 0 while the rows are not given yet: END then
+// checks FLAG's rows.
+std::pair<int, std::vector<double>> Row(const RunstreamRecord& r, std::size_t rows)
 {
     r.Count(4, r.fields.size());
     const int row = Integer(r, r.fields[2]);
+    const std::size_t count = rows == 0 ? static_cast<std::size_t>(kMaxAxis) : rows;
     if (row < 1 || static_cast<std::size_t>(row) > count)
         Refuse(r.At(r.fields[2]), r.keyword + ": номер ряда должен быть от 1 до " + std::to_string(count) +
                                       ", а не " + r.fields[2].text);
@@ -140,7 +142,7 @@ void ReadCartesian(RunstreamReading& reading, const RunstreamRecord& r, Runstrea
         std::vector<double>& nodes = word == "XPNTS" ? n.xs : n.ys;
         nodes.insert(nodes.end(), values.begin(), values.end());
     } else if (word == "ELEV" || word == "FLAG") {
-        auto [row, values] = Row(r, n.ys.empty() ? 1 : n.ys.size());
+        auto [row, values] = Row(r, n.ys.size());
         if (word == "FLAG") {
             std::vector<double>& flags = n.flags[row];
             flags.insert(flags.end(), values.begin(), values.end());
@@ -193,7 +195,7 @@ void ReadPolar(RunstreamReading& reading, const RunstreamRecord& r, RunstreamNet
             n.directions.insert(n.directions.end(), values.begin(), values.end());
         }
     } else if (word == "ELEV" || word == "FLAG") {
-        auto [row, values] = Row(r, n.directions.empty() ? 1 : n.directions.size());
+        auto [row, values] = Row(r, n.directions.size());
         if (word == "FLAG") {
             std::vector<double>& flags = n.flags[row];
             flags.insert(flags.end(), values.begin(), values.end());

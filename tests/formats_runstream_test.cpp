@@ -216,7 +216,7 @@ TEST(Runstream, RecordsReadAsVolumeOneWritesThem)
                                 "\ttitletwo\tTabbed  title\n"
                                 "   modelopt  dfault\n"
                                 "             urban conc\n"
-                                "co averTime  3\n"
+                                "co averTime  3 period\n"
                                 "   pollutid  nox\n"
                                 "   runornot  not\n"
                                 "co finished\n"
@@ -228,6 +228,7 @@ TEST(Runstream, RecordsReadAsVolumeOneWritesThem)
                                 "   emisfact  stk1 season 2*1 0.5\n"
                                 "             stk1 season 0\n"
                                 "   elevunit  feet\n"
+                                "   emisunit  1e3 Grams/Sec Milligrams/M**3\n"
                                 "   srcgroup  all\n"
                                 "so finished\n"
                                 "re starting\n"
@@ -251,12 +252,15 @@ TEST(Runstream, RecordsReadAsVolumeOneWritesThem)
                                 "   maxtable  allave 10\n"
                                 "   daytable  allave\n"
                                 "   plotfile  3 all 6th Plot.Fil\n"
+                                "   plotfile  period all Period.Plt 30\n"
+                                "   postfile  period all plot Post.Fil 21\n"
+                                "   maxifile  3 all 1.5e2 Maxi.Fil\n"
                                 "ou finished\n",
                                 "/data/run");
     EXPECT_EQ(run.title1, "Mixed Case Title");
     EXPECT_EQ(run.title2, "Tabbed  title");
     EXPECT_TRUE(run.dfault && run.urban && !run.rural);
-    EXPECT_EQ(run.averagingTimes, (std::vector<int>{3}));
+    EXPECT_EQ(run.averagingTimes, (std::vector<int>{3, kPeriod}));
     EXPECT_EQ(run.pollutant, "NOX");
     EXPECT_TRUE(run.runNot);
     const RunstreamSource& s = run.sources[0];
@@ -294,6 +298,15 @@ TEST(Runstream, RecordsReadAsVolumeOneWritesThem)
     EXPECT_EQ(run.dayTables, (std::vector<int>{3}));
     EXPECT_EQ(run.plotFiles[0].rank, 6);
     EXPECT_EQ(run.plotFiles[0].path, "Plot.Fil");
+    EXPECT_EQ(run.plotFiles[1].hours, kPeriod);
+    EXPECT_EQ(run.plotFiles[1].rank, 0);
+    EXPECT_EQ(run.plotFiles[1].path, "Period.Plt");
+    EXPECT_EQ(run.postFiles[0].hours, kPeriod);
+    EXPECT_EQ(run.postFiles[0].path, "Post.Fil");
+    EXPECT_EQ(run.maxiFiles[0].threshold, 150.0);
+    EXPECT_EQ(run.emissionFactor, 1e3);
+    EXPECT_EQ(run.emissionLabel, "Grams/Sec");
+    EXPECT_EQ(run.outputLabel, "Milligrams/M**3");
 }
 
 TEST(Runstream, WeatherColumnsFollowTheFortranFormat)
@@ -367,8 +380,8 @@ TEST(Runstream, NetworksInIscst3Order)
     parts.re = "   GRIDPOLR  P1 STA\n"
                "             P1 ORIG S1\n"
                "             P1 DIST 100 200\n"
-               "             P1 DDIR 90 180\n"
                "             P1 FLAG 2 3 4\n"
+               "             P1 DDIR 90 180\n"
                "             P1 END\n"
                "   DISCCART  5 6 0 2.5\n"
                "   GRIDCART  C1 STA\n"

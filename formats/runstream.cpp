@@ -482,6 +482,10 @@ private:
         const std::filesystem::path path(r.fields[0].text);
         const std::string file =
             path.is_absolute() ? path.string() : (std::filesystem::path(directory_) / path).string();
+        // Not a device or a pipe, which could be read for ever.
+        std::error_code error;
+        if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error))
+            Refuse(r.At(r.fields[0]), "INCLUDED: " + Quoted(r.fields[0].text) + " не обычный файл");
         std::string text;
         try {
             text = TomlFileText(file);

@@ -595,6 +595,7 @@ TEST(Runstream, RefusedAtTheirPlace)
          "run.inp:24:4: PLOTFILE: место 2 выше тех, что даёт RECTABLE для 24 ч (до 1)"},
         {With(&Parts::ou, "   TOXXFILE  24 10 tox.bin\n").Text(),
          "run.inp:23:4: ключевое слово «TOXXFILE» на пути OU не поддерживается"},
+        {With(&Parts::ou, "   INCLUDED  /dev/zero\n").Text(), "run.inp:23:14: INCLUDED: «/dev/zero» не обычный файл"},
         {With(&Parts::ou, "   INCLUDED  a.inc\n   INCLUDED  b.inc\n").Text(),
          "run.inp:23:14: INCLUDED: /data/a.inc: не удалось прочитать файл: нет такого файла или папки"},
     };

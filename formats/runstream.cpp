@@ -154,16 +154,21 @@ int AveragingTime(const RunstreamRecord& record, const RunstreamField& field)
 }
 
 // An averaging time of an output keyword, which the run must have: a
-// short-term one, or PERIOD where period allows it.
+// short-term one, or PERIOD where period allows it; allave only says, in the
+// message, that ALLAVE would do too.
 int RunTime(const Runstream& run, const RunstreamRecord& record, const RunstreamField& field,
-            bool period)
+            bool period, bool allave = false)
 {
     const bool word = field.upper == "PERIOD";
     if (word && !period)
         Refuse(record.At(field), record.keyword + ": нужно краткосрочное время осреднения, а не PERIOD");
     int hours = kPeriod;
     if (!word) {
-        hours = Integer(record, field);
+        const auto [stop, error] = std::from_chars(field.text.data(), field.text.data() + field.text.size(), hours);
+        if (error != std::errc() || stop != field.text.data() + field.text.size() || hours == kPeriod)
+            Refuse(record.At(field), record.keyword + ": " + Quoted(field.text) +
+                                         " не время осреднения: ожидаются часы из CO AVERTIME" +
+                                         (period ? " или PERIOD" : "") + (allave ? " или ALLAVE" : ""));
     }
     if (std::ranges::find(run.averagingTimes, hours) == run.averagingTimes.end())
         Refuse(record.At(field), record.keyword + ": времени осреднения " + field.text +
@@ -176,7 +181,7 @@ std::vector<int> ShortTimes(const Runstream& run, const RunstreamRecord& record,
                             const RunstreamField& field)
 {
     if (field.upper != "ALLAVE")
-        return {RunTime(run, record, field, false)};
+        return {RunTime(run, record, field, false, true)};
     std::vector<int> times;
     std::ranges::copy_if(run.averagingTimes, std::back_inserter(times),
                          [](int hours) { return hours != kPeriod; });

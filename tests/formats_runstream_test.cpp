@@ -574,6 +574,10 @@ TEST(Runstream, RefusedAtTheirPlace)
          "run.inp:17:14: WINDPROF: нужно 6 значений, по одному на категорию скорости ветра, а их 5"},
         // OU.
         {With(&Parts::ou, "   RECTABLE  3 FIRST\n").Text(), "run.inp:23:14: RECTABLE: времени осреднения 3 нет в CO AVERTIME"},
+        {With(&Parts::ou, "   RECTABLE  DAILY FIRST\n").Text(),
+         "run.inp:23:14: RECTABLE: «DAILY» не время осреднения: ожидаются часы из CO AVERTIME или ALLAVE"},
+        {With(&Parts::ou, "   POSTFILE  0 ALL PLOT post.txt\n").Text(),
+         "run.inp:23:14: POSTFILE: «0» не время осреднения: ожидаются часы из CO AVERTIME или PERIOD"},
         {With(&Parts::ou, "   RECTABLE  PERIOD FIRST\n").Text(),
          "run.inp:23:14: RECTABLE: нужно краткосрочное время осреднения, а не PERIOD"},
         {With(&Parts::ou, "   RECTABLE  24 FIRST-ZEROTH\n").Text(),

@@ -75,7 +75,9 @@
 //     не поддерживается: только POINT", "MODELOPT: параметр «DDEP» не
 //     поддерживается; можно: DFAULT, ...", "TERRHGTS: поддерживается только
 //     FLAT, а не «ELEV»", "POSTFILE: формат UNFORM (двоичный файл) не
-//     поддерживается: только PLOT";
+//     поддерживается: только PLOT", "INPUTFIL: форма UNFORM не
+//     поддерживается: только файл ISC ASCII в столбцах", a Fortran format
+//     that is none or does not read the ISC record's ten values;
 //   a record out of place: "ожидается «SO STARTING», а не «RE»", "нет «CO
 //     FINISHED»: путь RE начался раньше", a continuation with no keyword
 //     before it or of a keyword that takes one record;
@@ -91,7 +93,9 @@
 //     or with fewer than 36 building values, at its LOCATION or its first
 //     BUILDHGT/BUILDWID;
 //   a network without END, at its STA; an output naming an averaging time
-//     the run lacks or a group that is not there.
+//     the run lacks or a group that is not there; a PLOTFILE rank above the
+//     RECTABLE ranks of its time;
+//   an INCLUDED file that cannot be read, or a device, at its name.
 //
 // A negative emission rate (a source taken away) is read as any other.
 

@@ -19,7 +19,7 @@ FUZZ_SMOKE_TIME ?= 30
 # 0 lets libFuzzer pick a random seed; `make test` fixes one, so that a run
 # fails for a regression rather than for the luck of the draw.
 FUZZ_SEED ?= 0
-FUZZERS := read_number_fuzz calculate_fuzz picture_fuzz scenario_file_fuzz site_file_fuzz batch_csv_fuzz isc_weather_fuzz csv_weather_fuzz isd_weather_fuzz site_kernel_fuzz
+FUZZERS := read_number_fuzz calculate_fuzz picture_fuzz scenario_file_fuzz site_file_fuzz batch_csv_fuzz isc_weather_fuzz csv_weather_fuzz isd_weather_fuzz site_kernel_fuzz runstream_fuzz
 
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 # Leaks in the system libraries under Qt are suppressed; a sanitizer report

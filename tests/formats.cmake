@@ -11,3 +11,6 @@ veltrane_gtest(formats_results_test SOURCES formats_results_test.cpp
 veltrane_gtest(formats_site_test SOURCES formats_site_test.cpp
   LIBRARIES veltrane_formats veltrane_csvrows nlohmann_json::nlohmann_json)
 veltrane_gtest(formats_sitetext_test SOURCES formats_sitetext_test.cpp LIBRARIES veltrane_formats)
+# ISCST3 runstreams, EPA's example and the speed runstream from ../shared/data/isc.
+veltrane_gtest(formats_runstream_test SOURCES formats_runstream_test.cpp LIBRARIES veltrane_formats)
+target_compile_definitions(formats_runstream_test PRIVATE VELTRANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

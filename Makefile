@@ -34,7 +34,8 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools \
 	libbenchmark-dev clang-14 libclang-rt-14-dev valgrind time \
 	libcli11-dev nlohmann-json3-dev libtomlplusplus-dev libcsv-dev \
 	qt6-charts-dev qt6-svg-dev libqt6opengl6-dev help2man \
-	dpkg-dev file lintian libhwy-dev poppler-utils
+	dpkg-dev file lintian libhwy-dev poppler-utils \
+	qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools
 
 .PHONY: all deps build run test sanitize fuzz-build fuzz bench package clean \
 	$(addprefix fuzz-run-,$(FUZZERS))

@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include "analysis/analysiswindow.h"
+#include "translations/language.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    UseLocaleLanguage();
     // The user's settings (the last scenario) are kept under these names.
     QCoreApplication::setOrganizationName(QStringLiteral("Veltrane"));
     QCoreApplication::setApplicationName(QStringLiteral("veltrane-analysis"));

@@ -195,7 +195,7 @@ SiteTab::SiteTab(QWidget* parent)
         {QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Конец блока")});
     ui->topTable->setColumnCount(5);
     ui->topTable->setHorizontalHeaderLabels({QStringLiteral("Период"), QStringLiteral("№"),
-                                             kConcentrationTitle, QStringLiteral("Приёмник"), QStringLiteral("Конец блока")});
+                                             ConcentrationTitle(), QStringLiteral("Приёмник"), QStringLiteral("Конец блока")});
     ui->topTable->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     for (PlotView* view : {ui->siteMapView, ui->windRoseView, ui->sharesView})

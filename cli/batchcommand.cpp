@@ -10,6 +10,7 @@
 #include "cli/progressline.h"
 #include "cli/rangeoptions.h"
 #include "cli/scenariooptions.h"
+#include "text/text.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ public:
     explicit BatchCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "batch",
-              "Расчёт по строкам файла CSV.\n\nВ первой строке файла — "
+              Tr("cli", "Расчёт по строкам файла CSV.\n\nВ первой строке файла — "
               "названия столбцов: названия параметров без «--» (emission, "
               "class, downwind, ...), в каждой следующей — сценарий и "
               "точка. Чего нет в столбцах, берётся из параметров и файла "
@@ -27,14 +28,14 @@ public:
               "error, с --max ещё max-x и max-concentration; строка, где "
               "модель дала ошибку, несёт её сообщение в error. Файл "
               "читается дважды: сначала проверяется весь, затем "
-              "рассчитывается строка за строкой.")),
+              "рассчитывается строка за строкой."))),
           scenario_(*app(), ScenarioOptions::AllBut({})), range_(*app()), output_(*app())
     {
-        app()->add_option("FILE", file_, "Файл CSV со сценариями")->required()->type_name("");
+        app()->add_option("FILE", file_, Tr("cli", "Файл CSV со сценариями"))->required()->type_name("");
         app()->add_flag("--max", withMaximum_,
-                        "Для каждой строки также наибольшую концентрацию на оси "
-                        "(при её y и z) среди целых метров от --from до --to")
-            ->group("Расчёт");
+                        Tr("cli", "Для каждой строки также наибольшую концентрацию на оси "
+                        "(при её y и z) среди целых метров от --from до --to"))
+            ->group(Tr("cli", "Расчёт"));
     }
 
     int Run() override
@@ -43,7 +44,7 @@ public:
         const RangeOptions::Range range = range_.Get();
         Results results(output_);
         BatchWriter writer(results.stream(), results.style(), batch.columns(), withMaximum_);
-        ProgressLine progress("пакет");
+        ProgressLine progress(Tr("cli", "пакет"));
         std::size_t done = 0;
         std::size_t faulted = 0;
         BatchResult result;
@@ -60,7 +61,7 @@ public:
                 try {
                     result.maximum = FindMaximum(s, range.from, range.to, r.y, r.z);
                 } catch (const NoValueError& error) {
-                    result.error += (result.error.empty() ? "" : "; ") + std::string("максимум: ") + error.what();
+                    result.error += (result.error.empty() ? "" : "; ") + std::string(Tr("cli", "максимум: ")) + error.what();
                 }
             }
             if (!result.error.empty())
@@ -74,8 +75,9 @@ public:
         results.Finish(nullptr, {});
         if (faulted == 0)
             return kExitComputed;
-        Tell("в " + std::to_string(faulted) + " из " + std::to_string(batch.rows()) +
-             " строк модель дала ошибку; её сообщение — в их столбце error");
+        Tell(Tr("cli", "в %1 из %2 строк модель дала ошибку; её сообщение — в их столбце error")
+                 .Arg(faulted)
+                 .Arg(batch.rows()));
         return kExitFaulted;
     }
 

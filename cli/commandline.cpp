@@ -9,21 +9,22 @@
 #include "cli/helpformatter.h"
 #include "cli/interruption.h"
 #include "packaging/veltraneversion.h"
+#include "text/text.h"
 
 namespace {
 
 const char* const kDescription =
-    "veltrane-cli — концентрация загрязняющего вещества от одного источника выброса "
+    QT_TRANSLATE_NOOP("cli", "veltrane-cli — концентрация загрязняющего вещества от одного источника выброса "
     "по модели гауссовой струи, той же, что в калькуляторе Veltrane: в точке, на оси "
     "факела, её наибольшее значение, наихудшие условия погоды, сетка точек и расчёт по "
     "строкам файла CSV; а также расчёт площадки — нескольких источников по погоде "
     "за каждый час — и часы файла погоды с розой ветров. Числа пишутся с запятой или "
-    "с точкой; концентрации — в мкг/м3.";
+    "с точкой; концентрации — в мкг/м3.");
 
 // As a shell shows them, "$ " and "> " before the lines: help2man keeps such
 // paragraphs verbatim in the manual page.
 const char* const kExamples =
-    "Примеры:\n\n"
+    QT_TRANSLATE_NOOP("cli", "Примеры:\n\n"
     "  $ veltrane-cli max --emission 100 --stack-height 50 --stack-diameter 1 \\\n"
     "  > --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D \\\n"
     "  > --air-temperature 20\n"
@@ -37,15 +38,15 @@ const char* const kExamples =
     "  $ veltrane-cli weather hours.csv --site plant.toml --wind-rose rose.svg\n"
     "\n"
     "Параметры каждой команды: veltrane-cli КОМАНДА --help.\n"
-    "\n";
+    "\n");
 
 const char* const kExitStatuses =
-    "Код завершения: 0 — всё рассчитано; 1 — модель дала ошибку в части точек, "
+    QT_TRANSLATE_NOOP("cli", "Код завершения: 0 — всё рассчитано; 1 — модель дала ошибку в части точек, "
     "случаев, узлов или строк (у каждой в результатах её сообщение) или в "
     "единственном результате команды; 2 — ошибка в параметрах или во входном файле "
-    "(ничего не записано); 130 — прервано Ctrl+C (ничего не записано).";
+    "(ничего не записано); 130 — прервано Ctrl+C (ничего не записано).");
 
-const char* const kCommandNames = "point, profile, max, worst, grid, batch, site или weather";
+const char* const kCommandNames = QT_TRANSLATE_NOOP("cli", "point, profile, max, worst, grid, batch, site или weather");
 
 // CLI11's own messages for the mistakes people make most, in Russian; the
 // rare rest as CLI11 words them.
@@ -53,9 +54,9 @@ std::string ParseErrorMessage(const CLI::ParseError& error)
 {
     const std::string what = error.what();
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && what.find("missing") != std::string::npos)
-        return what.substr(0, what.find(':')) + ": нет значения";
+        return what.substr(0, what.find(':')) + ": " + Tr("cli", "нет значения");
     if (dynamic_cast<const CLI::RequiredError*>(&error) && what.starts_with("FILE "))
-        return "не указан файл CSV (FILE)";
+        return Tr("cli", "не указан файл CSV (FILE)");
     return what;
 }
 
@@ -63,10 +64,10 @@ std::string ParseErrorMessage(const CLI::ParseError& error)
 std::string ExtraMessage(const std::string& extra, bool command)
 {
     if (extra.starts_with("-"))
-        return "неизвестный параметр «" + extra + "» (см. --help команды)";
+        return Tr("cli", "неизвестный параметр «%1» (см. --help команды)").Arg(extra);
     if (!command)
-        return "неизвестная команда «" + extra + "»: нужна " + kCommandNames;
-    return "лишний аргумент «" + extra + "»";
+        return Tr("cli", "неизвестная команда «%1»: нужна %2").Arg(extra).Arg(Tr("cli", kCommandNames));
+    return Tr("cli", "лишний аргумент «%1»").Arg(extra);
 }
 
 } // namespace
@@ -74,27 +75,27 @@ std::string ExtraMessage(const std::string& extra, bool command)
 int RunCommandLine(int argc, char** argv)
 {
     CatchInterruption();
-    CLI::App program(kDescription, "veltrane-cli");
+    CLI::App program(Tr("cli", kDescription), "veltrane-cli");
     program.formatter(std::make_shared<HelpFormatter>());
-    const std::string exitStatuses = Wrap(kExitStatuses, HelpFormatter::kLineWidth);
-    program.footer(kExamples + exitStatuses);
+    const std::string exitStatuses = Wrap(Tr("cli", kExitStatuses), HelpFormatter::kLineWidth);
+    program.footer(Tr("cli", kExamples) + exitStatuses);
     // Leftover words are reported below, in Russian.
     program.allow_extras();
     // An option given twice takes its last value, as usual on the command line.
     program.option_defaults()->take_last();
-    program.set_help_flag("-h,--help", "Показать эту справку и выйти")->group("Справка");
+    program.set_help_flag("-h,--help", Tr("cli", "Показать эту справку и выйти"))->group(Tr("cli", "Справка"));
     program.set_version_flag("--version", std::string("veltrane-cli ") + VeltraneVersion(),
-                             "Показать версию и выйти")
-        ->group("Справка");
+                             Tr("cli", "Показать версию и выйти"))
+        ->group(Tr("cli", "Справка"));
 
     std::vector<std::unique_ptr<Command>> commands;
     for (auto make : {&MakePointCommand, &MakeProfileCommand, &MakeMaxCommand, &MakeWorstCommand,
                       &MakeGridCommand, &MakeBatchCommand, &MakeSiteCommand, &MakeWeatherCommand}) {
         commands.push_back(make(program));
         CLI::App* app = commands.back()->app();
-        app->group("Команды");
+        app->group(Tr("cli", "Команды"));
         app->footer(exitStatuses);
-        app->set_help_flag("-h,--help", "Показать справку команды и выйти")->group("Справка");
+        app->set_help_flag("-h,--help", Tr("cli", "Показать справку команды и выйти"))->group(Tr("cli", "Справка"));
     }
 
     try {
@@ -119,7 +120,7 @@ int RunCommandLine(int argc, char** argv)
         return kExitUsage;
     }
     if (!chosen) {
-        Tell(std::string("нужна команда: ") + kCommandNames + " (см. veltrane-cli --help)");
+        Tell(Tr("cli", "нужна команда: %1 (см. veltrane-cli --help)").Arg(Tr("cli", kCommandNames)));
         return kExitUsage;
     }
 
@@ -133,13 +134,13 @@ int RunCommandLine(int argc, char** argv)
         Tell(error.what());
         return kExitInterrupted;
     } catch (const std::bad_alloc&) {
-        Tell("недостаточно памяти");
+        Tell(Tr("cli", "недостаточно памяти"));
     } catch (const std::exception& error) {
         // What no command expects (a thread the system refuses to start, a
         // library's own error): said, never an abort without a word.
-        Tell(std::string("непредвиденная ошибка: ") + error.what());
+        Tell(Tr("cli", "непредвиденная ошибка: %1").Arg(error.what()));
     } catch (...) {
-        Tell("непредвиденная ошибка");
+        Tell(Tr("cli", "непредвиденная ошибка"));
     }
     return kExitUsage;
 }

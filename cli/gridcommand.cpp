@@ -15,6 +15,7 @@
 #include "cli/plotoption.h"
 #include "cli/progressline.h"
 #include "cli/scenariooptions.h"
+#include "text/text.h"
 
 namespace {
 
@@ -23,47 +24,47 @@ public:
     explicit GridCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "grid",
-              "Концентрация в узлах прямоугольной сетки.\n\nКонцентрация на "
+              Tr("cli", "Концентрация в узлах прямоугольной сетки.\n\nКонцентрация на "
               "высоте z в узлах сетки от --x-from до --x-to с шагом "
               "--x-step по ветру и от --y-from до --y-to с шагом --y-step "
               "поперёк ветра, не больше 100000000 узлов; считается на всех "
               "ядрах процессора. Узел, где модель даёт ошибку, несёт её "
-              "сообщение в error.")),
+              "сообщение в error."))),
           scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind, ScenarioKey::Crosswind})),
-          xFrom_(*app(), "--x-from", "Начало сетки по x, м"),
-          xTo_(*app(), "--x-to", "Конец сетки по x, м"),
-          xStep_(*app(), "--x-step", "Шаг сетки по x, м"),
-          yFrom_(*app(), "--y-from", "Начало сетки по y, м"),
-          yTo_(*app(), "--y-to", "Конец сетки по y, м"),
-          yStep_(*app(), "--y-step", "Шаг сетки по y, м"),
+          xFrom_(*app(), "--x-from", Tr("cli", "Начало сетки по x, м")),
+          xTo_(*app(), "--x-to", Tr("cli", "Конец сетки по x, м")),
+          xStep_(*app(), "--x-step", Tr("cli", "Шаг сетки по x, м")),
+          yFrom_(*app(), "--y-from", Tr("cli", "Начало сетки по y, м")),
+          yTo_(*app(), "--y-to", Tr("cli", "Конец сетки по y, м")),
+          yStep_(*app(), "--y-step", Tr("cli", "Шаг сетки по y, м")),
           limit_(*app(), "--limit",
-                 "Предельное значение концентрации, мкг/м3: число узлов, "
-                 "где концентрация не ниже него, и их площадь"),
-          levels_(*app(), "--levels", "Концентрации изолиний на рисунке, мкг/м3, через пробел"),
+                 Tr("cli", "Предельное значение концентрации, мкг/м3: число узлов, "
+                 "где концентрация не ниже него, и их площадь")),
+          levels_(*app(), "--levels", Tr("cli", "Концентрации изолиний на рисунке, мкг/м3, через пробел")),
           output_(*app()),
-          plot_(*app(), "Нарисовать карту в ФАЙЛ .svg или .png: цветом — "
-                        "концентрация, линии — на уровнях --levels и --limit")
+          plot_(*app(), Tr("cli", "Нарисовать карту в ФАЙЛ .svg или .png: цветом — "
+                        "концентрация, линии — на уровнях --levels и --limit"))
     {
         for (NumberOption* option : {&xFrom_, &xTo_, &xStep_, &yFrom_, &yTo_, &yStep_})
-            option->option()->group("Сетка");
-        limit_.option()->group("Расчёт");
-        levels_.option()->group("Результаты");
+            option->option()->group(Tr("cli", "Сетка"));
+        limit_.option()->group(Tr("cli", "Расчёт"));
+        levels_.option()->group(Tr("cli", "Результаты"));
         app()->add_option("--asc", asc_,
-                          "Записать сетку в ФАЙЛ ESRI ASCII (растр для QGIS, Surfer, "
+                          Tr("cli", "Записать сетку в ФАЙЛ ESRI ASCII (растр для QGIS, Surfer, "
                           "GDAL). Ячейки этого формата квадратные: при разных "
                           "шагах вместо cellsize пишутся dx и dy, которые читает "
-                          "GDAL (и QGIS), но не все программы")
-            ->type_name("ФАЙЛ")
-            ->group("Результаты");
+                          "GDAL (и QGIS), но не все программы"))
+            ->type_name(Tr("cli", "ФАЙЛ"))
+            ->group(Tr("cli", "Результаты"));
     }
 
     int Run() override
     {
         const CheckedScenario checked = ToScenario(scenario_.Values(), {.weather = true});
         const Scenario& s = checked.scenario;
-        const GridLayout layout{Required(xFrom_, "начало сетки по x"), Required(xTo_, "конец сетки по x"),
-                            Required(xStep_, "шаг сетки по x"), Required(yFrom_, "начало сетки по y"),
-                            Required(yTo_, "конец сетки по y"), Required(yStep_, "шаг сетки по y"),
+        const GridLayout layout{Required(xFrom_, Tr("cli", "начало сетки по x")), Required(xTo_, Tr("cli", "конец сетки по x")),
+                            Required(xStep_, Tr("cli", "шаг сетки по x")), Required(yFrom_, Tr("cli", "начало сетки по y")),
+                            Required(yTo_, Tr("cli", "конец сетки по y")), Required(yStep_, Tr("cli", "шаг сетки по y")),
                             checked.receptor.z};
         const std::optional<double> limit = limit_.optional();
         const std::vector<double> levels = levels_.values();
@@ -76,7 +77,7 @@ public:
             asc.emplace(QFile::decodeName(asc_.c_str()));
         Grid grid;
         {
-            ProgressLine progress("сетка");
+            ProgressLine progress(Tr("cli", "сетка"));
             std::stop_source stop;
             try {
                 grid = ComputeGrid(
@@ -88,7 +89,7 @@ public:
                     },
                     stop.get_token());
             } catch (const GridLayoutError& error) {
-                throw InputError(std::string("сетка: ") + error.what());
+                throw InputError(std::string(Tr("cli", "сетка: ")) + error.what());
             }
         }
         if (grid.cancelled)
@@ -110,8 +111,9 @@ public:
             std::ranges::count_if(grid.fault, [](std::uint8_t f) { return f != 0; }));
         if (faulted == 0)
             return kExitComputed;
-        Tell("модель дала ошибку в " + std::to_string(faulted) + " из " +
-             std::to_string(grid.cells()) + " узлов сетки; её сообщение — в их строках (error)");
+        Tell(Tr("cli", "модель дала ошибку в %1 из %2 узлов сетки; её сообщение — в их строках (error)")
+                 .Arg(faulted)
+                 .Arg(grid.cells()));
         return kExitFaulted;
     }
 
@@ -120,7 +122,7 @@ private:
     static double Required(const NumberOption& option, const std::string& what)
     {
         if (!option.given())
-            throw InputError("не задано значение " + option.name() + " (" + what + ", м)");
+            throw InputError(Tr("cli", "не задано значение %1 (%2, м)").Arg(option.name()).Arg(what));
         return option.value();
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "text/text.h"
+
 namespace {
 
 // Characters of a UTF-8 text: every byte but the continuation bytes.
@@ -68,11 +70,11 @@ std::string Wrap(const std::string& text, std::size_t width)
 
 HelpFormatter::HelpFormatter()
 {
-    label("Usage", "Запуск");
-    label("OPTIONS", "ПАРАМЕТРЫ");
-    label("SUBCOMMAND", "КОМАНДА");
-    label("SUBCOMMANDS", "КОМАНДЫ");
-    label("REQUIRED", "(обязательно)");
+    label("Usage", Tr("cli", "Запуск"));
+    label("OPTIONS", Tr("cli", "ПАРАМЕТРЫ"));
+    label("SUBCOMMAND", Tr("cli", "КОМАНДА"));
+    label("SUBCOMMANDS", Tr("cli", "КОМАНДЫ"));
+    label("REQUIRED", Tr("cli", "(обязательно)"));
     column_width(32);
 }
 
@@ -82,7 +84,7 @@ std::string HelpFormatter::make_help(const CLI::App* app, std::string name, CLI:
     const std::vector<const CLI::Option*> positionals =
         app->get_options([](const CLI::Option* option) { return option->get_positional(); });
     if (!positionals.empty()) {
-        help += "\nАргументы:\n";
+        help += Tr("cli", "\nАргументы:\n");
         for (const CLI::Option* option : positionals)
             help += make_option(option, true);
     }

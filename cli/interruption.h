@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "text/text.h"
+
 // Installs the handler of SIGINT. Call once, before any work.
 void CatchInterruption();
 
@@ -16,7 +18,7 @@ bool Interrupted();
 // Thrown by a command that saw Interrupted(), so that nothing gets committed.
 class InterruptedError : public std::runtime_error {
 public:
-    InterruptedError() : std::runtime_error("прервано") {}
+    InterruptedError() : std::runtime_error(Tr("cli", "прервано")) {}
 };
 
 // Throws InterruptedError when Interrupted().

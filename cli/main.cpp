@@ -1,6 +1,8 @@
 #include "cli/commandline.h"
+#include "translations/language.h"
 
 int main(int argc, char** argv)
 {
+    UseLocaleLanguage();
     return RunCommandLine(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include "cli/plotoption.h"
 #include "cli/rangeoptions.h"
 #include "cli/scenariooptions.h"
+#include "text/text.h"
 
 namespace {
 
@@ -19,24 +20,24 @@ public:
     explicit MaxCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "max",
-              "Наибольшая концентрация на оси факела и расстояние до "
+              Tr("cli", "Наибольшая концентрация на оси факела и расстояние до "
               "неё.\n\nНаибольшая концентрация при смещении y и на высоте z "
               "среди всех целых метров от --from до --to и расстояние до "
               "неё (ближайшее к источнику из равных): наибольшая на всём "
               "диапазоне, а не местный максимум. Расстояния, где модель "
-              "даёт ошибку, пропускаются.")),
+              "даёт ошибку, пропускаются."))),
           scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind})), range_(*app()),
           limit_(*app(), "--limit",
-                 "Предельное значение концентрации, мкг/м3: участки оси "
-                 "(с точностью до метра), где концентрация не ниже него"),
+                 Tr("cli", "Предельное значение концентрации, мкг/м3: участки оси "
+                 "(с точностью до метра), где концентрация не ниже него")),
           output_(*app()),
-          plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум "
-                        "отмечен и подписан, предельное значение — линией"),
-          report_(*app(), "Записать отчёт в ФАЙЛ .pdf: исходные данные, наибольшая "
+          plot_(*app(), Tr("cli", "Нарисовать профиль в ФАЙЛ .svg или .png: максимум "
+                        "отмечен и подписан, предельное значение — линией")),
+          report_(*app(), Tr("cli", "Записать отчёт в ФАЙЛ .pdf: исходные данные, наибольшая "
                           "концентрация и расстояние до неё, участки выше предела, "
-                          "профиль и методы расчёта", "--report", {"pdf"})
+                          "профиль и методы расчёта"), "--report", {"pdf"})
     {
-        limit_.option()->group("Расчёт");
+        limit_.option()->group(Tr("cli", "Расчёт"));
     }
 
     int Run() override
@@ -75,9 +76,9 @@ public:
         if (maximum.faulted == 0)
             return kExitComputed;
         const double metres = std::floor(range.to) - std::ceil(range.from) + 1;
-        Tell("модель даёт ошибку на " + std::to_string(maximum.faulted) + " из " +
-             std::to_string(static_cast<long long>(metres)) +
-             " целых метров диапазона; максимум найден среди остальных");
+        Tell(Tr("cli", "модель даёт ошибку на %1 из %2 целых метров диапазона; максимум найден среди остальных")
+                 .Arg(maximum.faulted)
+                 .Arg(static_cast<long long>(metres)));
         return kExitFaulted;
     }
 

@@ -1,9 +1,10 @@
 #include "cli/numberoption.h"
 
 #include "formats/scenariovalues.h"
+#include "text/text.h"
 
 NumberOption::NumberOption(CLI::App& command, const std::string& names, const std::string& help)
-    : option_(command.add_option(names, text_, help)->type_name("ЧИСЛО"))
+    : option_(command.add_option(names, text_, help)->type_name(Tr("cli", "ЧИСЛО")))
 {
 }
 
@@ -20,7 +21,7 @@ std::optional<double> NumberOption::optional() const
 
 NumberListOption::NumberListOption(CLI::App& command, const std::string& names,
                                    const std::string& help)
-    : option_(command.add_option(names, texts_, help)->type_name("ЧИСЛО"))
+    : option_(command.add_option(names, texts_, help)->type_name(Tr("cli", "ЧИСЛО")))
 {
 }
 

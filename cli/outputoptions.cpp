@@ -4,26 +4,27 @@
 
 #include "app/assistant.h"
 #include "formats/errors.h"
+#include "text/text.h"
 
 OutputOptions::OutputOptions(CLI::App& command)
 {
     command.add_option("--format", format_,
-                       "Вид результатов: table — таблица (по умолчанию), "
-                       "csv или json")
-        ->type_name("ВИД")
-        ->group("Результаты");
+                       Tr("cli", "Вид результатов: table — таблица (по умолчанию), "
+                       "csv или json"))
+        ->type_name(Tr("cli", "ВИД"))
+        ->group(Tr("cli", "Результаты"));
     command.add_option("-o,--output", path_,
-                       "Записать результаты в ФАЙЛ вместо стандартного вывода; "
-                       "файл пишется целиком или не пишется вовсе")
-        ->type_name("ФАЙЛ")
-        ->group("Результаты");
+                       Tr("cli", "Записать результаты в ФАЙЛ вместо стандартного вывода; "
+                       "файл пишется целиком или не пишется вовсе"))
+        ->type_name(Tr("cli", "ФАЙЛ"))
+        ->group(Tr("cli", "Результаты"));
 }
 
 OutputStyle OutputOptions::Style() const
 {
     const std::optional<OutputFormat> format = OutputFormatNamed(format_);
     if (!format)
-        throw InputError("--format: нужно table, csv или json, а не «" + format_ + "»");
+        throw InputError("--format: " + Tr("cli", "нужно table, csv или json, а не «%1»").Arg(format_));
     return {*format, LocaleDecimalSeparator()};
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "formats/errors.h"
+#include "text/text.h"
 
 namespace {
 
@@ -40,19 +41,21 @@ SavePictureFunction LoadModule(const std::string& option)
         // Never closed: the module's Qt stays in place until the program ends.
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
-            throw OutputError(option + ": рисунки недоступны: модуль «" + module.string() +
-                              "» не загружается (" + dlerror() + ")");
+            throw OutputError(option + ": " +
+                              Tr("cli", "рисунки недоступны: модуль «%1» не загружается (%2)").Arg(module.string()).Arg(dlerror()));
         void* symbol = dlsym(handle, kSavePictureSymbol);
         if (!symbol)
-            throw OutputError(option + ": рисунки недоступны: «" + module.string() +
-                              "» — не модуль рисунков veltrane-cli");
+            throw OutputError(option + ": " +
+                              Tr("cli", "рисунки недоступны: «%1» — не модуль рисунков veltrane-cli").Arg(module.string()));
         return reinterpret_cast<SavePictureFunction>(symbol);
     }
     std::string where;
     for (std::size_t i = 0; i < folders.size(); ++i)
-        where += (i == 0 ? " ни в «" : "», ни в «") + folders[i].string();
-    throw OutputError(option + ": рисунки недоступны: нет модуля рисунков " + kModuleName +
-                      (folders.empty() ? std::string() : where + "»"));
+        where += (i == 0 ? std::string() : Tr("cli", "», ни в «").str()) + folders[i].string();
+    if (folders.empty())
+        throw OutputError(option + ": " + Tr("cli", "рисунки недоступны: нет модуля рисунков %1").Arg(kModuleName));
+    throw OutputError(option + ": " +
+                      Tr("cli", "рисунки недоступны: нет модуля рисунков %1 ни в «%2»").Arg(kModuleName).Arg(where));
 }
 
 } // namespace
@@ -61,7 +64,7 @@ PlotOption::PlotOption(CLI::App& command, const std::string& help, std::string n
                        std::vector<std::string> extensions)
     : name_(std::move(name)), extensions_(std::move(extensions))
 {
-    command.add_option(name_, path_, help)->type_name("ФАЙЛ")->group("Результаты");
+    command.add_option(name_, path_, help)->type_name(Tr("cli", "ФАЙЛ"))->group(Tr("cli", "Результаты"));
 }
 
 void PlotOption::Check()
@@ -71,8 +74,8 @@ void PlotOption::Check()
     if (std::ranges::find(extensions_, suffix) == extensions_.end()) {
         std::string names;
         for (std::size_t i = 0; i < extensions_.size(); ++i)
-            names += (i == 0 ? "." : " или .") + extensions_[i];
-        throw InputError(name_ + ": нужен файл " + names + ", а не «" + path_ + "»");
+            names += (i == 0 ? "." : Tr("cli", " или .").str()) + extensions_[i];
+        throw InputError(name_ + ": " + Tr("cli", "нужен файл %1, а не «%2»").Arg(names).Arg(path_));
     }
     if (!save_)
         save_ = LoadModule(name_);

@@ -5,6 +5,7 @@
 #include "cli/exitstatus.h"
 #include "cli/outputoptions.h"
 #include "cli/scenariooptions.h"
+#include "text/text.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ public:
     explicit PointCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "point",
-              "Концентрация в одной точке (x, y, z), мкг/м3.\n\nТо же "
-              "число, что показывает калькулятор для тех же данных.")),
+              Tr("cli", "Концентрация в одной точке (x, y, z), мкг/м3.\n\nТо же "
+              "число, что показывает калькулятор для тех же данных."))),
           scenario_(*app(), ScenarioOptions::AllBut({})), output_(*app())
     {
     }

@@ -10,6 +10,7 @@
 #include "cli/plotoption.h"
 #include "cli/rangeoptions.h"
 #include "cli/scenariooptions.h"
+#include "text/text.h"
 
 namespace {
 
@@ -18,28 +19,28 @@ public:
     explicit ProfileCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "profile",
-              "Концентрация на оси факела на ряде "
+              Tr("cli", "Концентрация на оси факела на ряде "
               "расстояний.\n\nКонцентрация при смещении y от оси и на "
               "высоте z на каждом расстоянии списка --distances или, по "
               "умолчанию, ряда: каждые 100 м от 100 до 3000 м, каждые 500 м "
               "до 10000 м, затем 15, 20, 25, 30, 40 и 50 км — в пределах от "
               "--from до --to, включая их самих. Расстояние, где модель "
               "даёт ошибку, несёт её сообщение в error; остальные "
-              "рассчитываются как обычно.")),
+              "рассчитываются как обычно."))),
           scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind})),
           distances_(*app(), "--distances",
-                     "Расстояния x, м, через пробел: вместо ряда по умолчанию"),
+                     Tr("cli", "Расстояния x, м, через пробел: вместо ряда по умолчанию")),
           range_(*app()),
           limit_(*app(), "--limit",
-                 "Предельное значение концентрации, мкг/м3: участки оси "
+                 Tr("cli", "Предельное значение концентрации, мкг/м3: участки оси "
                  "(с точностью до метра, в пределах --from..--to), где "
-                 "концентрация не ниже него"),
+                 "концентрация не ниже него")),
           output_(*app()),
-          plot_(*app(), "Нарисовать профиль в ФАЙЛ .svg или .png: максимум "
-                        "отмечен и подписан, предельное значение — линией")
+          plot_(*app(), Tr("cli", "Нарисовать профиль в ФАЙЛ .svg или .png: максимум "
+                        "отмечен и подписан, предельное значение — линией"))
     {
-        distances_.option()->group("Расчёт");
-        limit_.option()->group("Расчёт");
+        distances_.option()->group(Tr("cli", "Расчёт"));
+        limit_.option()->group(Tr("cli", "Расчёт"));
     }
 
     int Run() override
@@ -77,8 +78,9 @@ public:
             std::ranges::count_if(points, [](const ProfilePoint& p) { return !p.outcome.ok(); });
         if (faulted == 0)
             return kExitComputed;
-        Tell("модель дала ошибку на " + std::to_string(faulted) + " из " +
-             std::to_string(points.size()) + " расстояний; её сообщение — в их строках (error)");
+        Tell(Tr("cli", "модель дала ошибку на %1 из %2 расстояний; её сообщение — в их строках (error)")
+                 .Arg(faulted)
+                 .Arg(points.size()));
         return kExitFaulted;
     }
 

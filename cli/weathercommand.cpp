@@ -12,6 +12,7 @@
 #include "formats/sitefile.h"
 #include "formats/weatherlisting.h"
 #include "cli/weatheroption.h"
+#include "text/text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ public:
     explicit WeatherCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "weather",
-              "Часы файла погоды так, как их возьмёт расчёт площадки.\n\n"
+              Tr("cli", "Часы файла погоды так, как их возьмёт расчёт площадки.\n\n"
               "Для каждого часа местного поясного времени — дата, час (1–24, "
               "час, который кончается в это время), направление ветра "
               "(откуда дует, градусы), скорость ветра, температура воздуха, "
@@ -28,26 +29,26 @@ public:
               "(где класс оценён по облачности) и состояние часа: ok, calm "
               "(штиль) или missing (пропуск); затем итог: часы, штили, "
               "пропуски и часы каждого класса. Широта, долгота, часовой пояс "
-              "и тип местности берутся из файла площадки --site.")),
+              "и тип местности берутся из файла площадки --site."))),
           weather_(*app()), output_(*app()),
-          rose_(*app(), "Нарисовать розу ветров в ФАЙЛ .svg или .png: 16 румбов, "
-                        "полосы скорости ветра, штиль в центре",
+          rose_(*app(), Tr("cli", "Нарисовать розу ветров в ФАЙЛ .svg или .png: 16 румбов, "
+                        "полосы скорости ветра, штиль в центре"),
                 "--wind-rose")
     {
         // Not required() to CLI11, so that its absence is told in Russian.
-        app()->add_option("FILE", file_, "Файл погоды: ISC, CSV или NOAA ISD")->type_name("");
+        app()->add_option("FILE", file_, Tr("cli", "Файл погоды: ISC, CSV или NOAA ISD"))->type_name("");
         app()->add_option("--site", site_,
-                          "Файл площадки (TOML): её широта, долгота, часовой пояс "
+                          Tr("cli", "Файл площадки (TOML): её широта, долгота, часовой пояс "
                           "и тип местности; без него — городская местность, "
-                          "время UTC, классы без оценки по облачности")
-            ->type_name("ФАЙЛ")
-            ->group("Погода");
+                          "время UTC, классы без оценки по облачности"))
+            ->type_name(Tr("cli", "ФАЙЛ"))
+            ->group(Tr("cli", "Погода"));
     }
 
     int Run() override
     {
         if (file_.empty())
-            throw InputError("не указан файл погоды (FILE)");
+            throw InputError(Tr("cli", "не указан файл погоды (FILE)"));
         WeatherSite site;
         if (!site_.empty())
             site = ReadSiteFile(site_).weather;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "csv/csverror.h"
+#include "text/text.h"
 
 // The text goes to libcsv one line at a time (and split at the end of each
 // block read), so that the line being parsed is known whenever libcsv
@@ -39,7 +40,7 @@ void* CappedRealloc(void* block, std::size_t size)
 std::string SizeText(std::size_t bytes)
 {
     constexpr std::size_t kMiB = 1 << 20;
-    return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " МиБ" : std::to_string(bytes / 1024) + " КиБ";
+    return bytes % kMiB == 0 ? Tr("csv", "%1 МиБ").Arg(bytes / kMiB) : Tr("csv", "%1 КиБ").Arg(bytes / 1024);
 }
 
 } // namespace
@@ -74,7 +75,7 @@ void CsvReader::Advance()
             StartPiece();
             tFieldCap = maxField_;
             if (csv_fini(parser_.get(), &OnField, &OnRow, this) != 0)
-                Malformed("кавычка поля не закрыта");
+                Malformed(Tr("csv", "кавычка поля не закрыта"));
             finished_ = true;
             return;
         }
@@ -103,8 +104,8 @@ void CsvReader::Advance()
     tFieldCap = maxField_;
     if (csv_parse(parser_.get(), begin, length, &OnField, &OnRow, this) != length) {
         Malformed(csv_error(parser_.get()) == CSV_EPARSE
-                      ? "кавычка внутри поля без кавычек или знаки после закрывающей кавычки"
-                      : "поле длиннее " + SizeText(maxField_));
+                      ? Tr("csv", "кавычка внутри поля без кавычек или знаки после закрывающей кавычки")
+                      : Tr("csv", "поле длиннее %1").Arg(SizeText(maxField_)));
     }
     // A field begun on this line and going on past it starts here.
     if (InField() && (!continuing_ || !firstInPiece_))
@@ -140,7 +141,7 @@ std::size_t CsvReader::FieldLine() const { return continuing_ && firstInPiece_ ?
 
 void CsvReader::Malformed(const std::string& what) const
 {
-    throw CsvError(FieldLine(), current_.count + 1, "неверная запись CSV: " + what);
+    throw CsvError(FieldLine(), current_.count + 1, Tr("csv", "неверная запись CSV: %1").Arg(what));
 }
 
 void CsvReader::OnField(void* text, std::size_t length, void* data)

@@ -1,9 +1,11 @@
 #include "formats/axisresults.h"
 
+#include <QtGlobal>
 #include <nlohmann/json.hpp>
 
 #include "formats/numbertext.h"
 #include "formats/tablewriter.h"
+#include "text/text.h"
 
 namespace {
 
@@ -35,12 +37,12 @@ void WriteStretches(std::ostream& out, const OutputStyle& style, const AxisExcee
     }
     const QString limit = ShortestText(exceeded.limit, style.separator);
     if (exceeded.stretches.empty()) {
-        out << QStringLiteral("Концентрация нигде не достигает %1 мкг/м3").arg(limit).toStdString()
+        out << QString::fromStdString(Tr("formats", "Концентрация нигде не достигает %1 мкг/м3")).arg(limit).toStdString()
             << '\n';
         return;
     }
-    out << QStringLiteral("Концентрация не ниже %1 мкг/м3:").arg(limit).toStdString() << '\n';
-    TableWriter table(out, {{QStringLiteral("От x, м")}, {QStringLiteral("До x, м")}});
+    out << QString::fromStdString(Tr("formats", "Концентрация не ниже %1 мкг/м3:")).arg(limit).toStdString() << '\n';
+    TableWriter table(out, {{QString::fromStdString(Tr("formats", "От x, м"))}, {QString::fromStdString(Tr("formats", "До x, м"))}});
     for (const Stretch& s : exceeded.stretches)
         table.Row({ShortestText(s.from, style.separator), ShortestText(s.to, style.separator)});
     table.Finish();
@@ -71,23 +73,25 @@ QString ClassText(const StabilityClass& cls)
 void WriteWorstCase(std::ostream& out, const WeatherCase& worst, const Averages& averages, QChar sep)
 {
     out << '\n'
-        << QStringLiteral("Наихудшие условия: класс %1, скорость ветра %2 м/с, %3 мкг/м3 на "
-                          "расстоянии %4 м")
+        << QString::fromStdString(Tr("formats", "Наихудшие условия: класс %1, скорость ветра %2 м/с, %3 мкг/м3 на "
+                          "расстоянии %4 м"))
                .arg(ClassText(worst.cls), ShortestText(worst.windSpeed, sep),
                     TableConcentration(worst.maximum->concentration, sep),
                     ShortestText(worst.maximum->x, sep))
                .toStdString()
         << "\n\n";
-    TableWriter scaled(out, {{QStringLiteral("Осреднение"), false},
-                             {QStringLiteral("Множитель")},
-                             {kConcentrationTitle}});
+    TableWriter scaled(out, {{QString::fromStdString(Tr("formats", "Осреднение")), false},
+                             {QString::fromStdString(Tr("formats", "Множитель"))},
+                             {ConcentrationTitle()}});
     const std::pair<const char*, long double> rows[] = {
-        {"1 час", averages.oneHour},     {"3 часа", averages.threeHour},
-        {"8 часов", averages.eightHour}, {"24 часа", averages.day},
-        {"год", averages.annual}};
+        {QT_TRANSLATE_NOOP("formats", "1 час"), averages.oneHour},
+        {QT_TRANSLATE_NOOP("formats", "3 часа"), averages.threeHour},
+        {QT_TRANSLATE_NOOP("formats", "8 часов"), averages.eightHour},
+        {QT_TRANSLATE_NOOP("formats", "24 часа"), averages.day},
+        {QT_TRANSLATE_NOOP("formats", "год"), averages.annual}};
     const char* factors[] = {"1", "0.9", "0.7", "0.4", "0.08"};
     for (std::size_t i = 0; i < std::size(rows); ++i)
-        scaled.Row({QString::fromUtf8(rows[i].first), QString::fromLatin1(factors[i]).replace(u'.', sep),
+        scaled.Row({QString::fromStdString(Tr("formats", rows[i].first)), QString::fromLatin1(factors[i]).replace(u'.', sep),
                     TableConcentration(rows[i].second, sep)});
     scaled.Finish();
 }
@@ -104,7 +108,7 @@ void WritePoint(std::ostream& out, const OutputStyle& style, long double concent
         WriteJson(out, {{"concentration", static_cast<double>(concentration)}});
         break;
     case OutputFormat::Table: {
-        TableWriter table(out, {{kConcentrationTitle}});
+        TableWriter table(out, {{ConcentrationTitle()}});
         table.Row({TableConcentration(concentration, style.separator)});
         table.Finish();
         break;
@@ -141,9 +145,9 @@ void WriteProfile(std::ostream& out, const OutputStyle& style, std::span<const P
                 out << ',' << CsvField(FaultMessage(*p.outcome.fault)) << '\n';
         }
     } else {
-        TableWriter table(out, {{QStringLiteral("x, м")},
-                                {kConcentrationTitle},
-                                {QStringLiteral("Ошибка"), false}});
+        TableWriter table(out, {{QString::fromStdString(Tr("formats", "x, м"))},
+                                {ConcentrationTitle()},
+                                {QString::fromStdString(Tr("formats", "Ошибка")), false}});
         for (const ProfilePoint& p : points) {
             const QString x = ShortestText(p.x, style.separator);
             if (p.outcome.ok())
@@ -154,7 +158,7 @@ void WriteProfile(std::ostream& out, const OutputStyle& style, std::span<const P
         table.Finish();
         if (const ProfilePoint* best = Highest(points)) {
             out << '\n'
-                << QStringLiteral("Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м")
+                << QString::fromStdString(Tr("formats", "Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м"))
                        .arg(TableConcentration(best->outcome.concentration, style.separator),
                             ShortestText(best->x, style.separator))
                        .toStdString()
@@ -181,7 +185,7 @@ void WriteMaximum(std::ostream& out, const OutputStyle& style, const Maximum& ma
             << ShortestText(maximum.x) << ',' << CsvConcentration(maximum.concentration) << '\n';
         break;
     case OutputFormat::Table: {
-        TableWriter table(out, {{QStringLiteral("x, м")}, {kConcentrationTitle}});
+        TableWriter table(out, {{QString::fromStdString(Tr("formats", "x, м"))}, {ConcentrationTitle()}});
         table.Row({ShortestText(maximum.x, style.separator),
                    TableConcentration(maximum.concentration, style.separator)});
         table.Finish();
@@ -240,11 +244,11 @@ void WriteWorstWeather(std::ostream& out, const OutputStyle& style, const WorstW
         return;
     }
     const QChar sep = style.separator;
-    TableWriter table(out, {{QStringLiteral("Класс"), false},
-                            {QStringLiteral("Скорость ветра, м/с")},
-                            {QStringLiteral("x, м")},
-                            {kConcentrationTitle},
-                            {QStringLiteral("Ошибка"), false}});
+    TableWriter table(out, {{QString::fromStdString(Tr("formats", "Класс")), false},
+                            {QString::fromStdString(Tr("formats", "Скорость ветра, м/с"))},
+                            {QString::fromStdString(Tr("formats", "x, м"))},
+                            {ConcentrationTitle()},
+                            {QString::fromStdString(Tr("formats", "Ошибка")), false}});
     for (const WeatherCase& c : weather.cases) {
         if (c.maximum)
             table.Row({ClassText(c.cls), ShortestText(c.windSpeed, sep),

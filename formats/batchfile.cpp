@@ -10,6 +10,7 @@
 #include "csv/csvreader.h"
 #include "formats/errors.h"
 #include "messages/messages.h"
+#include "text/text.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ std::string FieldCount(std::size_t n)
 {
     const std::size_t last = n % 10;
     const bool teen = n % 100 >= 11 && n % 100 <= 14;
-    const char* word = teen || last == 0 || last >= 5 ? "полей" : last == 1 ? "поле" : "поля";
-    return std::to_string(n) + " " + word;
+    const Text word = teen || last == 0 || last >= 5 ? Tr("formats", "%1 полей") : last == 1 ? Tr("formats", "%1 поле") : Tr("formats", "%1 поля");
+    return Text(word).Arg(n);
 }
 
 // The next row of the file into row, false after the last one.
@@ -45,7 +46,7 @@ bool NextRow(CsvReader& reader, CsvRow& row, const std::string& name)
     } catch (const CsvError& error) {
         Refuse({name, error.line(), error.column()}, error.what());
     } catch (const std::system_error& error) {
-        throw InputError(name + ": не удалось прочитать файл: " + SystemErrorText(error.code().value()));
+        throw InputError(name + ": " + Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(error.code().value())));
     }
 }
 
@@ -57,10 +58,10 @@ BatchFile BatchFile::Open(const std::string& path, const ScenarioValues& default
     // A folder opens as an empty file.
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw InputError(path + ": не удалось прочитать файл: " + SystemErrorText(EISDIR));
+        throw InputError(path + ": " + Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(EISDIR)));
     auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!*in)
-        throw InputError(path + ": не удалось прочитать файл: " + SystemErrorText(errno));
+        throw InputError(path + ": " + Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
     return BatchFile(std::move(in), path, defaults, needs);
 }
 
@@ -71,26 +72,26 @@ BatchFile::BatchFile(std::unique_ptr<std::istream> in, std::string name,
     CsvReader reader(*in_, kMaxField, kKeptFields);
     CsvRow header;
     if (!NextRow(reader, header, name_))
-        throw InputError(name_ + ": файл пуст: нет строки с названиями столбцов");
+        throw InputError(name_ + ": " + Tr("formats", "файл пуст: нет строки с названиями столбцов"));
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const Origin origin{name_, header.lines[i], i + 1};
         const std::optional<ScenarioKey> key = FindScenarioKey(header.fields[i]);
         if (!key) {
-            Refuse(origin, "неизвестный столбец " + Quoted(header.fields[i]) + "; столбцы: " +
-                               KeyList());
+            Refuse(origin, Tr("formats", "неизвестный столбец %1; столбцы: %2").Arg(Quoted(header.fields[i])).Arg(KeyList()));
         }
         const auto earlier = std::ranges::find(columns_, *key);
         if (earlier != columns_.end()) {
-            Refuse(origin, "столбец " + Quoted(header.fields[i]) + " повторяется: он уже есть в поле " +
-                               std::to_string(earlier - columns_.begin() + 1));
+            Refuse(origin, Tr("formats", "столбец %1 повторяется: он уже есть в поле %2")
+                               .Arg(Quoted(header.fields[i]))
+                               .Arg(earlier - columns_.begin() + 1));
         }
         columns_.push_back(*key);
     }
 
     for (const ScenarioKey key : RequiredKeys(needs)) {
         if (!defaults[key] && std::ranges::find(columns_, key) == columns_.end()) {
-            throw InputError(name_ + ": нет столбца " + Quoted(InfoOf(key).name) + ", и " +
-                             MissingValueMessage(key));
+            throw InputError(name_ + ": " +
+                             Tr("formats", "нет столбца %1, и %2").Arg(Quoted(InfoOf(key).name)).Arg(MissingValueMessage(key)));
         }
     }
     base_.scenario.urban = 1;
@@ -108,7 +109,7 @@ BatchFile::BatchFile(std::unique_ptr<std::istream> in, std::string name,
     in_->clear();
     in_->seekg(0);
     if (!*in_)
-        throw InputError(name_ + ": не удалось прочитать файл ещё раз");
+        throw InputError(name_ + ": " + Tr("formats", "не удалось прочитать файл ещё раз"));
 }
 
 BatchFile::~BatchFile() = default;
@@ -134,8 +135,8 @@ std::size_t BatchFile::Read(CsvReader& reader, const std::function<bool(const Ro
         if (raw.count != columns_.size()) {
             const std::size_t first = std::min(raw.count, columns_.size());
             const std::size_t line = raw.lines.empty() ? 0 : raw.lines[std::min(first, raw.lines.size() - 1)];
-            Refuse({name_, line, first + 1}, "в строке " + FieldCount(raw.count) + ", а в заголовке " +
-                                                 std::to_string(columns_.size()));
+            Refuse({name_, line, first + 1},
+                   Tr("formats", "в строке %1, а в заголовке %2").Arg(FieldCount(raw.count)).Arg(columns_.size()));
         }
         row.line = raw.lines.front();
         row.cells.clear();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "formats/numbertext.h"
+#include "text/text.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ std::vector<TableWriter::Column> TableColumns(const std::vector<ScenarioKey>& co
                      QString::fromUtf8(info.unit.data(), static_cast<qsizetype>(info.unit.size()));
         titles.push_back({title, !info.text});
     }
-    titles.push_back({kConcentrationTitle});
-    titles.push_back({QStringLiteral("Ошибка"), false});
+    titles.push_back({ConcentrationTitle()});
+    titles.push_back({QString::fromStdString(Tr("formats", "Ошибка")), false});
     if (withMaximum) {
-        titles.push_back({QStringLiteral("x максимума, м")});
-        titles.push_back({QStringLiteral("Максимум, мкг/м3")});
+        titles.push_back({QString::fromStdString(Tr("formats", "x максимума, м"))});
+        titles.push_back({QString::fromStdString(Tr("formats", "Максимум, мкг/м3"))});
     }
     return titles;
 }

@@ -4,6 +4,7 @@
 
 #include "formats/numbertext.h"
 #include "formats/tablewriter.h"
+#include "text/text.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
                 << limit->exceeded.cells << ',' << ShortestText(limit->exceeded.area) << '\n';
         return;
     }
-    TableWriter table(out, {{QStringLiteral("x, м")},
-                            {QStringLiteral("y, м")},
-                            {kConcentrationTitle},
-                            {QStringLiteral("Ошибка"), false}});
+    TableWriter table(out, {{QString::fromStdString(Tr("formats", "x, м"))},
+                            {QString::fromStdString(Tr("formats", "y, м"))},
+                            {QString::fromStdString(Tr("formats", "Концентрация, мкг/м3"))},
+                            {QString::fromStdString(Tr("formats", "Ошибка")), false}});
     for (std::size_t j = 0; j < grid.y.size(); ++j) {
         if (Stopped(proceed))
             return;
@@ -93,7 +94,7 @@ void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
     table.Finish();
     if (limit) {
         out << '\n'
-            << QStringLiteral("Концентрация не ниже %1 мкг/м3 в %2 узлах сетки, на площади %3 м2")
+            << QString::fromStdString(Tr("formats", "Концентрация не ниже %1 мкг/м3 в %2 узлах сетки, на площади %3 м2"))
                    .arg(ShortestText(limit->limit, sep))
                    .arg(limit->exceeded.cells)
                    .arg(ShortestText(limit->exceeded.area, sep))

@@ -9,6 +9,7 @@
 
 #include "formats/errors.h"
 #include "messages/messages.h"
+#include "text/text.h"
 
 // Collects what is written and hands it to the file in large pieces.
 class OutputFile::Buffer : public std::streambuf {
@@ -49,7 +50,7 @@ namespace {
 // the failed call left, which the callers read before anything can change it.
 [[noreturn]] void Fail(const QString& path, int error)
 {
-    throw OutputError("не удалось записать файл «" + path.toStdString() + "»: " + SystemErrorText(error));
+    throw OutputError(Tr("formats", "не удалось записать файл «%1»: %2").Arg(path.toStdString()).Arg(SystemErrorText(error)));
 }
 
 } // namespace
@@ -85,7 +86,7 @@ void OutputFile::Commit()
 {
     if (!file_) {
         if (!std::cout.flush())
-            throw OutputError("не удалось записать результаты в стандартный вывод");
+            throw OutputError(Tr("formats", "не удалось записать результаты в стандартный вывод"));
         return;
     }
     if (!fileStream_->flush() || !file_->commit())

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/text.h"
+
 enum class OutputFormat { Table, Csv, Json };
 
 // "table", "csv" or "json", exactly; anything else is none.
@@ -36,7 +38,10 @@ std::string CsvConcentration(long double concentration);
 // A concentration for a table: FormatResult(c, separator), "288,7827800".
 QString TableConcentration(long double concentration, QChar separator);
 
-// The title of a table's column of concentrations.
-inline const QString kConcentrationTitle = QStringLiteral("Концентрация, мкг/м3");
+// The title of a table's column of concentrations, in the user's language.
+inline QString ConcentrationTitle()
+{
+    return QString::fromStdString(Tr("formats", "Концентрация, мкг/м3"));
+}
 
 #endif

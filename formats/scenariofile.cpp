@@ -7,6 +7,7 @@
 #include "formats/numbertext.h"
 #include "formats/outputfile.h"
 #include "formats/tomlvalue.h"
+#include "text/text.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ ScenarioValue ValueOf(const ScenarioKeyInfo& info, const toml::node& node, const
     if (info.text) {
         if (const auto* text = node.as_string())
             return text->get();
-        Refuse(origin, prefix + "нужна строка");
+        Refuse(origin, prefix + Tr("formats", "нужна строка").str());
     }
     return TomlNumber(node, info.name, origin);
 }
@@ -75,7 +76,7 @@ ScenarioValues ParseScenarioFile(std::string_view text, std::string_view name)
         const std::optional<ScenarioKey> found = FindScenarioKey(key.str());
         if (!found) {
             Refuse(TomlOrigin(name, key.source().begin),
-                   "неизвестный ключ «" + std::string(key.str()) + "»; ключи: " + KeyList());
+                   Tr("formats", "неизвестный ключ «%1»; ключи: %2").Arg(key.str()).Arg(KeyList()));
         }
         const Origin origin = TomlOrigin(name, node.source().begin);
         values[*found] = GivenValue{ValueOf(InfoOf(*found), node, origin), origin.text()};

@@ -1,5 +1,6 @@
 #include "formats/scenariovalues.h"
 
+#include <QtGlobal>
 #include <QString>
 #include <algorithm>
 
@@ -8,25 +9,26 @@
 #include "model/extended.h"
 #include "formats/numbertext.h"
 #include "messages/messages.h"
+#include "text/text.h"
 
 namespace {
 
 constexpr std::array<ScenarioKeyInfo, kScenarioKeyCount> kKeys = {{
-    {ScenarioKey::Emission, "emission", false, "мощность выброса", "г/с"},
-    {ScenarioKey::StackHeight, "stack-height", false, "высота источника выброса", "м"},
-    {ScenarioKey::StackDiameter, "stack-diameter", false, "диаметр источника выброса", "м"},
-    {ScenarioKey::ExitVelocity, "exit-velocity", false, "скорость газа в устье источника", "м/с"},
-    {ScenarioKey::GasTemperature, "gas-temperature", false, "температура газов", "°С"},
-    {ScenarioKey::WindSpeed, "wind-speed", false, "средняя скорость ветра", "м/с"},
-    {ScenarioKey::WindHeight, "wind-height", false, "высота измерения скорости ветра", "м"},
-    {ScenarioKey::Terrain, "terrain", true, "тип местности", ""},
-    {ScenarioKey::Class, "class", true, "класс стабильности атмосферы", ""},
-    {ScenarioKey::AirTemperature, "air-temperature", false, "температура окружающей среды", "°С"},
-    {ScenarioKey::Downwind, "downwind", false, "расстояние до проекции точки на ось факела",
-     "м"},
-    {ScenarioKey::Crosswind, "crosswind", false, "расстояние по перпендикуляру до оси факела",
-     "м"},
-    {ScenarioKey::ReceptorHeight, "receptor-height", false, "высота точки", "м"},
+    {ScenarioKey::Emission, "emission", false, QT_TRANSLATE_NOOP("formats", "мощность выброса"), QT_TRANSLATE_NOOP("formats", "г/с")},
+    {ScenarioKey::StackHeight, "stack-height", false, QT_TRANSLATE_NOOP("formats", "высота источника выброса"), QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::StackDiameter, "stack-diameter", false, QT_TRANSLATE_NOOP("formats", "диаметр источника выброса"), QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::ExitVelocity, "exit-velocity", false, QT_TRANSLATE_NOOP("formats", "скорость газа в устье источника"), QT_TRANSLATE_NOOP("formats", "м/с")},
+    {ScenarioKey::GasTemperature, "gas-temperature", false, QT_TRANSLATE_NOOP("formats", "температура газов"), QT_TRANSLATE_NOOP("formats", "°С")},
+    {ScenarioKey::WindSpeed, "wind-speed", false, QT_TRANSLATE_NOOP("formats", "средняя скорость ветра"), QT_TRANSLATE_NOOP("formats", "м/с")},
+    {ScenarioKey::WindHeight, "wind-height", false, QT_TRANSLATE_NOOP("formats", "высота измерения скорости ветра"), QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::Terrain, "terrain", true, QT_TRANSLATE_NOOP("formats", "тип местности"), ""},
+    {ScenarioKey::Class, "class", true, QT_TRANSLATE_NOOP("formats", "класс стабильности атмосферы"), ""},
+    {ScenarioKey::AirTemperature, "air-temperature", false, QT_TRANSLATE_NOOP("formats", "температура окружающей среды"), QT_TRANSLATE_NOOP("formats", "°С")},
+    {ScenarioKey::Downwind, "downwind", false, QT_TRANSLATE_NOOP("formats", "расстояние до проекции точки на ось факела"),
+     QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::Crosswind, "crosswind", false, QT_TRANSLATE_NOOP("formats", "расстояние по перпендикуляру до оси факела"),
+     QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::ReceptorHeight, "receptor-height", false, QT_TRANSLATE_NOOP("formats", "высота точки"), QT_TRANSLATE_NOOP("formats", "м")},
 }};
 
 } // namespace
@@ -54,21 +56,21 @@ void CheckValue(ScenarioKey key, const ScenarioValue& value, const Origin& origi
 {
     const ScenarioKeyInfo& info = InfoOf(key);
     if (info.text != std::holds_alternative<std::string>(value))
-        Refuse(origin, std::string(info.what) + ": нужно " + (info.text ? "слово" : "число"));
+        Refuse(origin, Tr("formats", info.what.data()).str() + ": " + (info.text ? Tr("formats", "нужно слово") : Tr("formats", "нужно число")).str());
     if (key == ScenarioKey::Emission) {
         const double q = std::get<double>(value);
         if (!(q > 0))
-            Refuse(origin, "мощность выброса должна быть больше 0, а не " + ShortestText(q));
+            Refuse(origin, Tr("formats", "мощность выброса должна быть больше 0, а не %1").Arg(ShortestText(q)));
     } else if (key == ScenarioKey::Class) {
         const std::string& cls = std::get<std::string>(value);
         if (cls.size() != 1 || cls[0] < 'A' || cls[0] > 'F')
-            Refuse(origin, "класс стабильности атмосферы должен быть одной из букв A, B, C, D, "
-                           "E, F, а не " + Quoted(cls));
+            Refuse(origin, Tr("formats", "класс стабильности атмосферы должен быть одной из букв A, B, C, D, E, F, а не %1")
+                               .Arg(Quoted(cls)));
     } else if (key == ScenarioKey::Terrain) {
         const std::string& terrain = std::get<std::string>(value);
         if (terrain != "urban" && terrain != "rural")
-            Refuse(origin, "тип местности должен быть urban (городской) или rural (сельский), "
-                           "а не " + Quoted(terrain));
+            Refuse(origin, Tr("formats", "тип местности должен быть urban (городской) или rural (сельский), а не %1")
+                               .Arg(Quoted(terrain)));
     }
 }
 
@@ -128,11 +130,12 @@ std::vector<ScenarioKey> RequiredKeys(const ScenarioNeeds& needs)
 std::string MissingValueMessage(ScenarioKey key)
 {
     const ScenarioKeyInfo& info = InfoOf(key);
-    std::string message = "не задано значение --" + std::string(info.name) + " (" +
-                          std::string(info.what);
-    if (!info.unit.empty())
-        message += ", " + std::string(info.unit);
-    return message + ")";
+    if (info.unit.empty())
+        return Tr("formats", "не задано значение --%1 (%2)").Arg(info.name).Arg(Tr("formats", info.what.data()));
+    return Tr("formats", "не задано значение --%1 (%2, %3)")
+        .Arg(info.name)
+        .Arg(Tr("formats", info.what.data()))
+        .Arg(Tr("formats", info.unit.data()));
 }
 
 void ScenarioValues::Override(const ScenarioValues& over)

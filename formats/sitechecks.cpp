@@ -1,45 +1,48 @@
 #include "formats/sitechecks.h"
 
+#include <QtGlobal>
 #include <cmath>
 
 #include "formats/numbertext.h"
+#include "text/text.h"
 
 namespace {
 
 struct Check {
     std::string_view key;
     bool (*ok)(double);
-    const char* message; // followed by the value
+    const char* message; // %1 is the value
 };
 
 // Every test is written so that it fails for nan too.
 const Check kChecks[] = {
     {"emission", [](double v) { return v > 0; },
-     "мощность выброса должна быть больше 0, а не "},
+     QT_TRANSLATE_NOOP("formats", "мощность выброса должна быть больше 0, а не %1")},
     {"stack-height", [](double v) { return v >= 0; },
-     "высота источника не может быть меньше 0, а не "},
+     QT_TRANSLATE_NOOP("formats", "высота источника не может быть меньше 0, а не %1")},
     {"stack-diameter", [](double v) { return v >= 0; },
-     "диаметр источника не может быть меньше 0, а не "},
+     QT_TRANSLATE_NOOP("formats", "диаметр источника не может быть меньше 0, а не %1")},
     {"exit-velocity", [](double v) { return v >= 0; },
-     "скорость газа в устье не может быть меньше 0, а не "},
+     QT_TRANSLATE_NOOP("formats", "скорость газа в устье не может быть меньше 0, а не %1")},
     {"gas-temperature", [](double v) { return v > -273; },
-     "температура газов должна быть выше -273 °С, а не "},
+     QT_TRANSLATE_NOOP("formats", "температура газов должна быть выше -273 °С, а не %1")},
     {"wind-height", [](double v) { return v > 0; },
-     "высота измерения скорости ветра должна быть больше 0, а не "},
+     QT_TRANSLATE_NOOP("formats", "высота измерения скорости ветра должна быть больше 0, а не %1")},
     {"receptor-height", [](double v) { return v >= 0; },
-     "высота приёмников не может быть меньше 0, а не "},
+     QT_TRANSLATE_NOOP("formats", "высота приёмников не может быть меньше 0, а не %1")},
     {"latitude", [](double v) { return std::fabs(v) <= 90; },
-     "широта должна быть от -90 до 90, а не "},
+     QT_TRANSLATE_NOOP("formats", "широта должна быть от -90 до 90, а не %1")},
     {"longitude", [](double v) { return std::fabs(v) <= 180; },
-     "долгота должна быть от -180 до 180, а не "},
+     QT_TRANSLATE_NOOP("formats", "долгота должна быть от -180 до 180, а не %1")},
     {"time-zone", [](double v) { return v >= -12 && v <= 14; },
-     "часовой пояс должен быть от -12 до 14 ч, а не "},
+     QT_TRANSLATE_NOOP("formats", "часовой пояс должен быть от -12 до 14 ч, а не %1")},
     {"directions",
      [](double v) {
          return v >= 1 && v <= static_cast<double>(kMaxGridCells) && v == std::floor(v);
      },
-     "число направлений должно быть целым, от 1 до 100000000, а не "},
-    {"distances", [](double v) { return v > 0; }, "расстояние должно быть больше 0, а не "},
+     QT_TRANSLATE_NOOP("formats", "число направлений должно быть целым, от 1 до 100000000, а не %1")},
+    {"distances", [](double v) { return v > 0; },
+     QT_TRANSLATE_NOOP("formats", "расстояние должно быть больше 0, а не %1")},
 };
 
 // The nodes GridAxis lays out on an axis that it takes.
@@ -56,20 +59,20 @@ std::string SiteValueFault(std::string_view key, double value)
 {
     for (const Check& check : kChecks) {
         if (check.key == key)
-            return check.ok(value) ? std::string() : check.message + ShortestText(value);
+            return check.ok(value) ? std::string() : Tr("formats", check.message).Arg(ShortestText(value));
     }
     return {};
 }
 
 std::string EmptyNameFault(std::string_view table)
 {
-    return table == "source" ? "имя источника не может быть пустым"
-                             : "имя приёмника не может быть пустым";
+    return table == "source" ? Tr("formats", "имя источника не может быть пустым")
+                             : Tr("formats", "имя приёмника не может быть пустым");
 }
 
 std::string DuplicateSourceFault(std::string_view name, std::string_view where)
 {
-    return "источник «" + std::string(name) + "» уже есть (" + std::string(where) + ")";
+    return Tr("formats", "источник «%1» уже есть (%2)").Arg(name).Arg(where);
 }
 
 std::optional<SiteFault> GridFault(const GridLayout& grid)
@@ -96,7 +99,7 @@ std::optional<SiteFault> GridFault(const GridLayout& grid)
     }
     if (AxisCount(grid.xFrom, grid.xTo, grid.xStep) >
         kMaxGridCells / AxisCount(grid.yFrom, grid.yTo, grid.yStep))
-        return SiteFault{"", "сетка: в сетке больше " + std::to_string(kMaxGridCells) + " узлов"};
+        return SiteFault{"", Tr("formats", "сетка: в сетке больше %1 узлов").Arg(kMaxGridCells)};
     return std::nullopt;
 }
 
@@ -108,6 +111,6 @@ std::size_t GridCells(const GridLayout& grid)
 std::string PolarCountFault(int directions, std::size_t distances)
 {
     if (distances > kMaxGridCells / static_cast<std::size_t>(directions))
-        return "polar: больше " + std::to_string(kMaxGridCells) + " приёмников";
+        return "polar: " + Tr("formats", "больше %1 приёмников").Arg(kMaxGridCells).str();
     return {};
 }

@@ -1,5 +1,6 @@
 #include "formats/sitefile.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <initializer_list>
 #include <map>
@@ -8,6 +9,7 @@
 #include "formats/sitechecks.h"
 #include "formats/tomlvalue.h"
 #include "messages/messages.h"
+#include "text/text.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ public:
             for (const std::string_view k : keys)
                 list += (list.empty() ? "" : ", ") + std::string(k);
             Refuse(TomlOrigin(file_, key.source().begin),
-                     "неизвестный ключ " + Quoted(key.str()) + "; ключи: " + list);
+                     Tr("formats", "неизвестный ключ %1; ключи: %2").Arg(Quoted(key.str())).Arg(list));
         }
     }
 
@@ -47,7 +49,7 @@ public:
     {
         if (const toml::node* node = Find(key))
             return *node;
-        Refuse(Place(), "нет ключа " + Quoted(key) + " (" + std::string(what) + ")");
+        Refuse(Place(), Tr("formats", "нет ключа %1 (%2)").Arg(Quoted(key)).Arg(Tr("formats", what.data())));
     }
 
     double Number(std::string_view key, std::string_view what) const
@@ -68,7 +70,7 @@ public:
     {
         if (const auto* text = node.as_string())
             return text->get();
-        Refuse(At(node), std::string(key) + ": нужна строка");
+        Refuse(At(node), std::string(key) + ": " + Tr("formats", "нужна строка").str());
     }
 
     // Refuses the key's value, which must be given, for its fault if any.
@@ -107,7 +109,7 @@ std::vector<const toml::table*> TablesOf(const TableReader& root, std::string_vi
     const toml::node* node = root.Find(key);
     if (!node)
         return tables;
-    const std::string message = std::string(key) + ": нужен массив таблиц [[" + std::string(key) + "]]";
+    const std::string message = Tr("formats", "%1: нужен массив таблиц [[%1]]").Arg(key);
     const toml::array* array = node->as_array();
     if (!array)
         Refuse(root.At(*node), message);
@@ -127,7 +129,7 @@ const toml::table* TableOf(const TableReader& root, std::string_view key)
         return nullptr;
     const toml::table* table = node->as_table();
     if (!table)
-        Refuse(root.At(*node), std::string(key) + ": нужна таблица [" + std::string(key) + "]");
+        Refuse(root.At(*node), Tr("formats", "%1: нужна таблица [%1]").Arg(key));
     return table;
 }
 
@@ -137,17 +139,17 @@ Source ReadSource(const toml::table& table, std::string_view file)
                         {"name", "x", "y", "emission", "stack-height", "stack-diameter",
                          "exit-velocity", "gas-temperature"});
     Source s;
-    s.name = r.Text(r.Required("name", "имя источника"), "name");
+    s.name = r.Text(r.Required("name", QT_TRANSLATE_NOOP("formats", "имя источника")), "name");
     r.Check("name", s.name.empty() ? EmptyNameFault("source") : "");
     // Every number read before any is checked, so that a missing key is
     // told before another key's range.
-    s.x = r.Number("x", "координата x источника, м");
-    s.y = r.Number("y", "координата y источника, м");
-    s.emission = r.Number("emission", "мощность выброса, г/с");
-    s.stackHeight = r.Number("stack-height", "высота источника выброса, м");
-    s.stackDiameter = r.Number("stack-diameter", "диаметр источника выброса, м");
-    s.exitVelocity = r.Number("exit-velocity", "скорость газа в устье источника, м/с");
-    s.gasTemperature = r.Number("gas-temperature", "температура газов, °С");
+    s.x = r.Number("x", QT_TRANSLATE_NOOP("formats", "координата x источника, м"));
+    s.y = r.Number("y", QT_TRANSLATE_NOOP("formats", "координата y источника, м"));
+    s.emission = r.Number("emission", QT_TRANSLATE_NOOP("formats", "мощность выброса, г/с"));
+    s.stackHeight = r.Number("stack-height", QT_TRANSLATE_NOOP("formats", "высота источника выброса, м"));
+    s.stackDiameter = r.Number("stack-diameter", QT_TRANSLATE_NOOP("formats", "диаметр источника выброса, м"));
+    s.exitVelocity = r.Number("exit-velocity", QT_TRANSLATE_NOOP("formats", "скорость газа в устье источника, м/с"));
+    s.gasTemperature = r.Number("gas-temperature", QT_TRANSLATE_NOOP("formats", "температура газов, °С"));
     for (const auto& [key, value] : {std::pair<std::string_view, double>{"emission", s.emission},
                                      {"stack-height", s.stackHeight},
                                      {"stack-diameter", s.stackDiameter},
@@ -162,9 +164,9 @@ Source ReadSource(const toml::table& table, std::string_view file)
 GridLayout ReadGrid(const toml::table& table, std::string_view file, double z)
 {
     const TableReader r(table, file, {"x-from", "x-to", "x-step", "y-from", "y-to", "y-step"});
-    GridLayout g{r.Number("x-from", "начало сетки по x, м"), r.Number("x-to", "конец сетки по x, м"),
-                 r.Number("x-step", "шаг сетки по x, м"), r.Number("y-from", "начало сетки по y, м"),
-                 r.Number("y-to", "конец сетки по y, м"), r.Number("y-step", "шаг сетки по y, м"),
+    GridLayout g{r.Number("x-from", QT_TRANSLATE_NOOP("formats", "начало сетки по x, м")), r.Number("x-to", QT_TRANSLATE_NOOP("formats", "конец сетки по x, м")),
+                 r.Number("x-step", QT_TRANSLATE_NOOP("formats", "шаг сетки по x, м")), r.Number("y-from", QT_TRANSLATE_NOOP("formats", "начало сетки по y, м")),
+                 r.Number("y-to", QT_TRANSLATE_NOOP("formats", "конец сетки по y, м")), r.Number("y-step", QT_TRANSLATE_NOOP("formats", "шаг сетки по y, м")),
                  z};
     if (const std::optional<SiteFault> fault = GridFault(g))
         Refuse(fault->key.empty() ? r.Place() : r.At(*r.Find(fault->key)), fault->message);
@@ -175,14 +177,14 @@ PolarNetwork ReadPolar(const toml::table& table, std::string_view file)
 {
     const TableReader r(table, file, {"x", "y", "directions", "distances"});
     PolarNetwork p;
-    p.x = r.Number("x", "координата x центра, м");
-    p.y = r.Number("y", "координата y центра, м");
-    const double directions = r.Checked("directions", "число направлений");
+    p.x = r.Number("x", QT_TRANSLATE_NOOP("formats", "координата x центра, м"));
+    p.y = r.Number("y", QT_TRANSLATE_NOOP("formats", "координата y центра, м"));
+    const double directions = r.Checked("directions", QT_TRANSLATE_NOOP("formats", "число направлений"));
     p.directions = static_cast<int>(directions);
-    const toml::node& list = r.Required("distances", "расстояния от центра, м");
+    const toml::node& list = r.Required("distances", QT_TRANSLATE_NOOP("formats", "расстояния от центра, м"));
     const toml::array* array = list.as_array();
     if (!array || array->empty())
-        Refuse(r.At(list), "distances: нужен непустой список чисел");
+        Refuse(r.At(list), "distances: " + Tr("formats", "нужен непустой список чисел").str());
     for (const toml::node& element : *array) {
         const double distance = TomlNumber(element, "distances", r.At(element));
         if (const std::string fault = SiteValueFault("distances", distance); !fault.empty())
@@ -198,10 +200,10 @@ NamedReceptor ReadReceptor(const toml::table& table, std::string_view file)
 {
     const TableReader r(table, file, {"name", "x", "y"});
     NamedReceptor p;
-    p.name = r.Text(r.Required("name", "имя приёмника"), "name");
+    p.name = r.Text(r.Required("name", QT_TRANSLATE_NOOP("formats", "имя приёмника")), "name");
     r.Check("name", p.name.empty() ? EmptyNameFault("receptor") : "");
-    p.x = r.Number("x", "координата x приёмника, м");
-    p.y = r.Number("y", "координата y приёмника, м");
+    p.x = r.Number("x", QT_TRANSLATE_NOOP("formats", "координата x приёмника, м"));
+    p.y = r.Number("y", QT_TRANSLATE_NOOP("formats", "координата y приёмника, м"));
     return p;
 }
 
@@ -223,8 +225,10 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
         const std::string word = r.Text(*terrain, "terrain");
         r.Check("terrain", word == "urban" || word == "rural"
                                ? ""
-                               : "тип местности должен быть urban (городской) или rural "
-                                 "(сельский), а не " + Quoted(word));
+                               : Tr("formats", "тип местности должен быть urban (городской) или rural "
+                                                 "(сельский), а не %1")
+                                     .Arg(Quoted(word))
+                                     .str());
         site.urban = word == "urban" ? 1 : 0;
     }
     // Each optional number checked only when given: the defaults hold.
@@ -242,10 +246,10 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
         const auto [at, added] = lines.emplace(site.sources.back().name, nameNode.source().begin.line);
         if (!added)
             Refuse(r.At(nameNode),
-                     DuplicateSourceFault(at->first, "строка " + std::to_string(at->second)));
+                     DuplicateSourceFault(at->first, Tr("formats", "строка %1").Arg(at->second).str()));
     }
     if (site.sources.empty())
-        Refuse(r.Place(), "нет ни одного источника: нужна таблица [[source]]");
+        Refuse(r.Place(), Tr("formats", "нет ни одного источника: нужна таблица [[source]]"));
 
     if (const toml::table* grid = TableOf(r, "grid"))
         site.grid = ReadGrid(*grid, name, site.receptorHeight);
@@ -255,7 +259,7 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
         site.points.push_back(ReadReceptor(*point, name));
     if (!site.grid && !site.polar && site.points.empty())
         Refuse(r.Place(),
-                 "нет ни одного приёмника: нужна таблица [grid], [polar] или [[receptor]]");
+                 Tr("formats", "нет ни одного приёмника: нужна таблица [grid], [polar] или [[receptor]]"));
     return site;
 }
 

@@ -6,15 +6,28 @@
 #include "formats/numbertext.h"
 #include "formats/tablewriter.h"
 #include "formats/weatherlisting.h"
+#include "text/text.h"
 
 namespace {
 
 // Keys in the order written, so that a reader sees "x" before "concentration".
 using Json = nlohmann::ordered_json;
 
-const QString kReceptorTitle = QStringLiteral("Приёмник");
-const QString kXTitle = QStringLiteral("x, м");
-const QString kYTitle = QStringLiteral("y, м");
+QString ReceptorTitle()
+{
+    return QString::fromStdString(Tr("formats", "Приёмник"));
+}
+
+QString XTitle()
+{
+    return QString::fromStdString(Tr("formats", "x, м"));
+}
+
+QString YTitle()
+{
+    return QString::fromStdString(Tr("formats", "y, м"));
+}
+
 
 bool IsCount(const Statistic& statistic)
 {
@@ -199,12 +212,12 @@ QString ValueText(const Statistic& statistic, double value, QChar separator)
 // The weather's hours, its calms and missing hours, and its first and last.
 void WriteWeatherLine(std::ostream& out, const WeatherSummary& w)
 {
-    QString weather = QStringLiteral("Погода: %1 ч, из них штиль %2 ч, без данных %3 ч")
+    QString weather = QString::fromStdString(Tr("formats", "Погода: %1 ч, из них штиль %2 ч, без данных %3 ч"))
                           .arg(w.hours)
                           .arg(w.calm)
                           .arg(w.missing);
     if (w.first && w.last)
-        weather += QStringLiteral(", с %1 по %2").arg(Text(HourText(w.first)), Text(HourText(w.last)));
+        weather += QString::fromStdString(Tr("formats", ", с %1 по %2")).arg(Text(HourText(w.first)), Text(HourText(w.last)));
     out << weather.toStdString() << "\n\n";
 }
 
@@ -212,12 +225,12 @@ void WriteWeatherLine(std::ostream& out, const WeatherSummary& w)
 void WriteMaximaTable(std::ostream& out, QChar sep, const std::vector<Statistic>& statistics,
                       const SiteResults& results)
 {
-    out << QStringLiteral("Наибольшие значения (концентрации в мкг/м3)").toStdString() << '\n';
-    TableWriter maxima(out, {{QStringLiteral("Показатель"), false},
-                             {kReceptorTitle, false},
-                             {kXTitle},
-                             {kYTitle},
-                             {QStringLiteral("Значение")}});
+    out << QString::fromStdString(Tr("formats", "Наибольшие значения (концентрации в мкг/м3)")).toStdString() << '\n';
+    TableWriter maxima(out, {{QString::fromStdString(Tr("formats", "Показатель")), false},
+                             {ReceptorTitle(), false},
+                             {XTitle()},
+                             {YTitle()},
+                             {QString::fromStdString(Tr("formats", "Значение"))}});
     for (const Statistic& statistic : statistics) {
         const std::optional<std::size_t> best = GreatestReceptor(results, statistic);
         if (!best) {
@@ -238,14 +251,14 @@ void WriteTopTable(std::ostream& out, QChar sep, const SiteRunOptions& options, 
 {
     const bool whole = options.periods[p] == kWholePeriod;
     out << '\n'
-        << QStringLiteral("Наибольшие значения, %1").arg(Text(PeriodName(options.periods[p])))
+        << QString::fromStdString(Tr("formats", "Наибольшие значения, %1")).arg(Text(PeriodName(options.periods[p])))
                .toStdString()
         << '\n';
-    std::vector<TableWriter::Column> columns = {{QStringLiteral("№")}, {kReceptorTitle, false},
-                                                {kXTitle}, {kYTitle}};
+    std::vector<TableWriter::Column> columns = {{QStringLiteral("№")}, {ReceptorTitle(), false},
+                                                {XTitle()}, {YTitle()}};
     if (!whole)
-        columns.push_back({QStringLiteral("Конец"), false});
-    columns.push_back({kConcentrationTitle});
+        columns.push_back({QString::fromStdString(Tr("formats", "Конец")), false});
+    columns.push_back({ConcentrationTitle()});
     TableWriter top(out, std::move(columns));
     for (std::size_t i = 0; i < results.top[p].size(); ++i) {
         const TopValue& value = results.top[p][i];
@@ -265,8 +278,8 @@ void WriteSharesTable(std::ostream& out, QChar sep, const Site& site, const Site
                       const SiteResults& results)
 {
     out << '\n'
-        << QStringLiteral("Вклады источников в наибольшие значения, мкг/м3").toStdString() << '\n';
-    std::vector<TableWriter::Column> columns = {{QStringLiteral("Источник"), false}};
+        << QString::fromStdString(Tr("formats", "Вклады источников в наибольшие значения, мкг/м3")).toStdString() << '\n';
+    std::vector<TableWriter::Column> columns = {{QString::fromStdString(Tr("formats", "Источник")), false}};
     for (const int period : options.periods)
         columns.push_back({Text(PeriodName(period))});
     TableWriter shares(out, std::move(columns));
@@ -283,14 +296,14 @@ void WriteSharesTable(std::ostream& out, QChar sep, const Site& site, const Site
 void WriteReceptorTable(std::ostream& out, QChar sep, const std::vector<Statistic>& statistics,
                         const SiteResults& results)
 {
-    out << '\n' << QStringLiteral("Приёмники (концентрации в мкг/м3)").toStdString() << '\n';
-    std::vector<TableWriter::Column> columns = {{kReceptorTitle, false}, {kXTitle}, {kYTitle}};
+    out << '\n' << QString::fromStdString(Tr("formats", "Приёмники (концентрации в мкг/м3)")).toStdString() << '\n';
+    std::vector<TableWriter::Column> columns = {{ReceptorTitle(), false}, {XTitle()}, {YTitle()}};
     for (const Statistic& statistic : statistics) {
         columns.push_back({Text(statistic.name)});
         if (statistic.kind == Statistic::Kind::Rank)
             columns.push_back({Text(statistic.name + "-end"), false});
     }
-    columns.push_back({QStringLiteral("Ошибок")});
+    columns.push_back({QString::fromStdString(Tr("formats", "Ошибок"))});
     TableWriter receptors(out, std::move(columns));
     for (std::size_t i = 0; i < results.receptors.size(); ++i) {
         const SiteReceptor& r = results.receptors[i];

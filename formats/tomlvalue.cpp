@@ -7,6 +7,7 @@
 
 #include "formats/errors.h"
 #include "messages/messages.h"
+#include "text/text.h"
 
 Origin TomlOrigin(std::string_view name, const toml::source_position& position)
 {
@@ -19,12 +20,12 @@ double TomlNumber(const toml::node& node, std::string_view key, const Origin& or
         return static_cast<double>(integer->get());
     if (const auto* floating = node.as_floating_point()) {
         if (!std::isfinite(floating->get()))
-            Refuse(origin, std::string(key) + ": нужно конечное число");
+            Refuse(origin, std::string(key) + ": " + Tr("formats", "нужно конечное число").str());
         return floating->get();
     }
     if (const auto* text = node.as_string())
         return ReadValue(text->get(), origin);
-    Refuse(origin, std::string(key) + ": нужно число или строка с числом");
+    Refuse(origin, std::string(key) + ": " + Tr("formats", "нужно число или строка с числом").str());
 }
 
 std::string TomlFileText(const std::string& path)
@@ -32,7 +33,7 @@ std::string TomlFileText(const std::string& path)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                 &std::fclose);
     auto fail = [&] {
-        throw InputError(path + ": не удалось прочитать файл: " + SystemErrorText(errno));
+        throw InputError(path + ": " + Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
     };
     if (!file)
         fail();

@@ -6,6 +6,7 @@
 
 #include "formats/numbertext.h"
 #include "formats/tablewriter.h"
+#include "text/text.h"
 
 namespace {
 
@@ -119,16 +120,16 @@ void WriteJson(std::ostream& out, const std::vector<WeatherHour>& hours, bool su
 void WriteTable(std::ostream& out, QChar sep, const std::vector<WeatherHour>& hours, bool sun,
                 const WeatherSummary& summary)
 {
-    std::vector<TableWriter::Column> columns = {{QStringLiteral("Дата"), false},
-                                                {QStringLiteral("Час")},
-                                                {QStringLiteral("Направление ветра, °")},
-                                                {QStringLiteral("Скорость ветра, м/с")},
-                                                {QStringLiteral("Температура воздуха, °С")},
-                                                {QStringLiteral("Класс"), false},
-                                                {QStringLiteral("Слой перемешивания, м")}};
+    std::vector<TableWriter::Column> columns = {{QString::fromStdString(Tr("formats", "Дата")), false},
+                                                {QString::fromStdString(Tr("formats", "Час"))},
+                                                {QString::fromStdString(Tr("formats", "Направление ветра, °"))},
+                                                {QString::fromStdString(Tr("formats", "Скорость ветра, м/с"))},
+                                                {QString::fromStdString(Tr("formats", "Температура воздуха, °С"))},
+                                                {QString::fromStdString(Tr("formats", "Класс")), false},
+                                                {QString::fromStdString(Tr("formats", "Слой перемешивания, м"))}};
     if (sun)
-        columns.push_back({QStringLiteral("Высота солнца, °")});
-    columns.push_back({QStringLiteral("Состояние"), false});
+        columns.push_back({QString::fromStdString(Tr("formats", "Высота солнца, °"))});
+    columns.push_back({QString::fromStdString(Tr("formats", "Состояние")), false});
     TableWriter table(out, std::move(columns));
     for (const WeatherHour& hour : hours) {
         const HourCells c = CellsOf(hour);
@@ -142,8 +143,8 @@ void WriteTable(std::ostream& out, QChar sep, const std::vector<WeatherHour>& ho
         if (sun)
             cells.push_back(TableNumber(c.sunElevation, sep));
         // Ok hours need no word: the exceptions stand out.
-        cells.push_back(hour.status == HourStatus::Calm      ? QStringLiteral("штиль")
-                        : hour.status == HourStatus::Missing ? QStringLiteral("нет данных")
+        cells.push_back(hour.status == HourStatus::Calm      ? QString::fromStdString(Tr("formats", "штиль"))
+                        : hour.status == HourStatus::Missing ? QString::fromStdString(Tr("formats", "нет данных"))
                                                              : QString());
         table.Row(std::move(cells));
     }
@@ -190,15 +191,15 @@ void WriteWeatherListing(std::ostream& out, const OutputStyle& style,
 
 QString WeatherSummaryText(const WeatherSummary& summary)
 {
-    QString text = QStringLiteral("Часов: %1, из них штиль %2, без данных %3")
+    QString text = QString::fromStdString(Tr("formats", "Часов: %1, из них штиль %2, без данных %3"))
                        .arg(summary.hours)
                        .arg(summary.calm)
                        .arg(summary.missing);
     if (summary.first && summary.last)
-        text += QStringLiteral(", с %1 по %2")
+        text += QString::fromStdString(Tr("formats", ", с %1 по %2"))
                     .arg(QString::fromStdString(DateHourText(summary.first->date, summary.first->hour)),
                          QString::fromStdString(DateHourText(summary.last->date, summary.last->hour)));
-    text += QStringLiteral("\nЧасов по классам:");
+    text += QString::fromStdString(Tr("formats", "\nЧасов по классам:"));
     for (std::size_t i = 0; i < summary.classHours.size(); ++i)
         text += QStringLiteral(" %1 %2%3")
                     .arg(QLatin1String(kClasses[i]))

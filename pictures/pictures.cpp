@@ -13,6 +13,7 @@
 #include "formats/errors.h"
 #include "formats/numbertext.h"
 #include "report/stackprofile.h"
+#include "translations/language.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ VeltraneSavePicture(const Picture* picture, const QString* path, QChar separator
     char name[] = "veltrane-cli";
     char* argv[] = {name, nullptr};
     const QApplication application(argc, argv);
+    // The module has its own copy of the translation, for its charts' texts.
+    UseLocaleLanguage();
     try {
         std::visit([&](const auto& p) { Save(p, *path, separator); }, *picture);
     } catch (const ChartError& e) {

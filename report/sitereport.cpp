@@ -248,7 +248,7 @@ private:
                 {QStringLiteral("y, м")}};
             if (!whole)
                 columns.push_back({QStringLiteral("Конец блока"), false});
-            columns.push_back({kConcentrationTitle});
+            columns.push_back({ConcentrationTitle()});
             document_.Table(columns, rows);
         }
     }

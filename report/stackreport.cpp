@@ -91,7 +91,7 @@ void WorstSection(ReportDocument& document, const StackReport& report, const Wor
         const Averages a = ScaledAverages(worst.maximum->concentration);
         document.Subheading(QStringLiteral("Оценки для других времён осреднения (множители EPA)"));
         document.Table({{QStringLiteral("Время осреднения"), false}, {QStringLiteral("Множитель")},
-                        {kConcentrationTitle}},
+                        {ConcentrationTitle()}},
                        {{QStringLiteral("1 час"), ShortestText(1, sep), TableConcentration(a.oneHour, sep)},
                         {QStringLiteral("3 часа"), ShortestText(0.9, sep), TableConcentration(a.threeHour, sep)},
                         {QStringLiteral("8 часов"), ShortestText(0.7, sep), TableConcentration(a.eightHour, sep)},
@@ -121,7 +121,7 @@ void WorstSection(ReportDocument& document, const StackReport& report, const Wor
     document.Table({{QStringLiteral("Класс"), false},
                     {QStringLiteral("Ветер, м/с")},
                     {QStringLiteral("Расстояние, м")},
-                    {kConcentrationTitle},
+                    {ConcentrationTitle()},
                     {QStringLiteral("Примечание"), false}},
                    rows, weather.worst ? int(*weather.worst) : -1);
     if (weather.worst)

@@ -1,4 +1,5 @@
 #include "screening/axisbounds.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>
@@ -59,7 +60,7 @@ Lattice WholeMetres(double from, double to)
 {
     const Lattice lattice{std::ceil(from), std::floor(to)};
     if (!(lattice.lo <= lattice.hi))
-        throw NoValueError("между началом и концом диапазона нет ни одного целого метра");
+        throw NoValueError(Tr("screening", "между началом и концом диапазона нет ни одного целого метра"));
     return lattice;
 }
 

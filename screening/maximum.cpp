@@ -6,6 +6,7 @@
 
 #include "screening/axisbounds.h"
 #include "screening/profile.h"
+#include "text/text.h"
 
 using namespace axissearch;
 
@@ -13,7 +14,7 @@ namespace {
 
 NoValueError FaultsEverywhere(FloatingPointFault fault)
 {
-    return NoValueError("модель даёт ошибку на всех расстояниях: " + FaultMessage(fault));
+    return NoValueError(Tr("screening", "модель даёт ошибку на всех расстояниях: %1").Arg(FaultMessage(fault)));
 }
 
 // The best value found so far: the greatest, the nearest to the stack among
@@ -144,7 +145,7 @@ Maximum FindMaximum(const Scenario& scenario, double from, double to, double y, 
     }
 
     if (!best.found())
-        throw NoValueError("модель даёт ошибку на всех расстояниях");
+        throw NoValueError(Tr("screening", "модель даёт ошибку на всех расстояниях"));
     return {best.x(), best.value(), faulted, axis.work()};
 }
 

@@ -1,4 +1,5 @@
 #include "screening/receptorgrid.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <array>
@@ -12,13 +13,12 @@ std::vector<double> GridAxis(double from, double to, double step, const char* na
 {
     const std::string axis(name);
     if (!(step > 0))
-        throw GridLayoutError("шаг по " + axis + " должен быть больше 0");
+        throw GridLayoutError(Tr("screening", "шаг по %1 должен быть больше 0").Arg(axis));
     if (!(from <= to))
-        throw GridLayoutError("начало по " + axis + " больше конца");
+        throw GridLayoutError(Tr("screening", "начало по %1 больше конца").Arg(axis));
     const double steps = (to - from) / step;
     if (!(steps < static_cast<double>(kMaxGridCells)))
-        throw GridLayoutError("по " + axis + " больше " + std::to_string(kMaxGridCells) +
-                            " узлов");
+        throw GridLayoutError(Tr("screening", "по %1 больше %2 узлов").Arg(axis).Arg(kMaxGridCells));
     const auto count = static_cast<std::size_t>(std::floor(steps + 1e-6)) + 1;
     std::vector<double> values(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -55,7 +55,7 @@ Grid ComputeGrid(const Scenario& scenario, const GridLayout& layout, const GridP
     const std::size_t nx = grid.x.size();
     const std::size_t ny = grid.y.size();
     if (nx > kMaxGridCells / ny)
-        throw GridLayoutError("в сетке больше " + std::to_string(kMaxGridCells) + " узлов");
+        throw GridLayoutError(Tr("screening", "в сетке больше %1 узлов").Arg(kMaxGridCells));
     grid.concentration.assign(nx * ny, 0);
     grid.fault.assign(nx * ny, 0);
 

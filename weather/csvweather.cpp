@@ -13,6 +13,7 @@
 #include "messages/messages.h"
 #include "weather/hourseries.h"
 #include "weather/weatherreaders.h"
+#include "text/text.h"
 
 namespace {
 
@@ -62,17 +63,17 @@ Layout ReadHeader(const CsvRow& header, std::string_view name)
             std::string list;
             for (const char* column : kColumnNames)
                 list += (list.empty() ? "" : ", ") + std::string(column);
-            FailAt(name, header.lines[i], i + 1, "неизвестный столбец " + Quoted(text) + "; столбцы: " + list);
+            FailAt(name, header.lines[i], i + 1, Tr("weather", "неизвестный столбец %1; столбцы: %2").Arg(Quoted(text)).Arg(list));
         }
         std::size_t& place = layout[static_cast<std::size_t>(known - kColumnNames.begin())];
         if (place != kNone) {
             FailAt(name, header.lines[i], i + 1,
-                   "столбец " + Quoted(text) + " повторяется: он уже есть в поле " + std::to_string(place + 1));
+                   Tr("weather", "столбец %1 повторяется: он уже есть в поле %2").Arg(Quoted(text)).Arg(place + 1));
         }
         place = i;
     }
     const auto lacks = [&](Column column) {
-        throw WeatherError(std::string(name) + ": нет столбца " + Quoted(kColumnNames[column]));
+        throw WeatherError(std::string(name) + ": " + Tr("weather", "нет столбца %1").Arg(Quoted(kColumnNames[column])));
     };
     for (const Column column : {Date, Hour, Direction, Speed, Temperature}) {
         if (layout[column] == kNone)
@@ -80,12 +81,12 @@ Layout ReadHeader(const CsvRow& header, std::string_view name)
     }
     const bool cover = layout[Cover] != kNone || layout[Ceiling] != kNone;
     if (layout[Class] != kNone && cover) {
-        throw WeatherError(std::string(name) + ": либо столбец «class», либо столбцы «cloud-cover» и "
-                                               "«ceiling», но не оба сразу");
+        throw WeatherError(std::string(name) + ": " +
+                           Tr("weather", "либо столбец «class», либо столбцы «cloud-cover» и «ceiling», но не оба сразу"));
     }
     if (layout[Class] == kNone && !cover) {
-        throw WeatherError(std::string(name) + ": нужен столбец «class» или столбцы «cloud-cover» и "
-                                               "«ceiling», чтобы оценить класс");
+        throw WeatherError(std::string(name) + ": " +
+                           Tr("weather", "нужен столбец «class» или столбцы «cloud-cover» и «ceiling», чтобы оценить класс"));
     }
     if (cover && layout[Cover] == kNone)
         lacks(Cover);
@@ -117,7 +118,7 @@ public:
             return std::nullopt;
         const std::optional<double> value = DecimalNumber(text);
         if (!value)
-            Fail(column, "не число: " + Quoted(text));
+            Fail(column, Tr("weather", "не число: %1").Arg(Quoted(text)));
         return value;
     }
 
@@ -136,7 +137,7 @@ CivilDate ReadDate(const RowReader& cells)
         return std::atoi(std::string(text.substr(from, size)).c_str());
     };
     if (!shaped || !IsCalendarDate(part(0, 4), part(5, 2), part(8, 2)))
-        cells.Fail(Date, "не дата вида ГГГГ-ММ-ДД: " + Quoted(text));
+        cells.Fail(Date, Tr("weather", "не дата вида ГГГГ-ММ-ДД: %1").Arg(Quoted(text)));
     return {part(0, 4), part(5, 2), part(8, 2)};
 }
 
@@ -145,7 +146,7 @@ int ReadHour(const RowReader& cells)
     const std::string_view text = cells.Text(Hour);
     if (text.empty() || text.size() > 2 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) ||
         std::atoi(std::string(text).c_str()) < 1 || std::atoi(std::string(text).c_str()) > 24)
-        cells.Fail(Hour, "час — целое число от 1 до 24, а не " + Quoted(text));
+        cells.Fail(Hour, Tr("weather", "час — целое число от 1 до 24, а не %1").Arg(Quoted(text)));
     return std::atoi(std::string(text).c_str());
 }
 
@@ -159,7 +160,7 @@ std::vector<WeatherHour> ParseCsvWeather(std::string_view text, std::string_view
     CsvReader rows(in, kMaxField);
     CsvRow row;
     if (!NextRow(rows, row, name))
-        throw WeatherError(std::string(name) + ": файл пуст: нет строки с названиями столбцов");
+        throw WeatherError(std::string(name) + ": " + Tr("weather", "файл пуст: нет строки с названиями столбцов"));
     const Layout layout = ReadHeader(row, name);
     const std::size_t columns = row.count;
     const bool estimate = layout[Class] == kNone;
@@ -173,8 +174,7 @@ std::vector<WeatherHour> ParseCsvWeather(std::string_view text, std::string_view
         if (row.count != columns) {
             const std::size_t at = std::min(row.count, columns);
             FailAt(name, row.lines[std::min(at, row.count - 1)], at + 1,
-                   "в строке полей: " + std::to_string(row.count) + ", а в заголовке " +
-                       std::to_string(columns));
+                   Tr("weather", "в строке полей: %1, а в заголовке %2").Arg(row.count).Arg(columns));
         }
         const RowReader cells(row, layout, name);
         const CivilDate date = ReadDate(cells);
@@ -195,7 +195,7 @@ std::vector<WeatherHour> ParseCsvWeather(std::string_view text, std::string_view
         if (cells.Has(Class) && !cells.Text(Class).empty()) {
             const std::string_view letter = cells.Text(Class);
             if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'G')
-                cells.Fail(Class, "класс устойчивости — буква от A до G, а не " + Quoted(letter));
+                cells.Fail(Class, Tr("weather", "класс устойчивости — буква от A до G, а не %1").Arg(Quoted(letter)));
             values.cls = letter == "G" ? "F" : std::string(letter);
         }
         if (estimate) {

@@ -7,6 +7,7 @@
 
 #include "model/stability.h"
 #include "weather/sun.h"
+#include "text/text.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ void FailAt(std::string_view name, std::size_t line, std::size_t column, const s
 void RequireLocation(std::string_view name, const WeatherSite& site)
 {
     if (!site.latitude || !site.longitude) {
-        throw WeatherError(std::string(name) +
-                           ": чтобы оценить класс устойчивости, нужны широта и долгота площадки");
+        throw WeatherError(std::string(name) + ": " +
+                           Tr("weather", "чтобы оценить класс устойчивости, нужны широта и долгота площадки"));
     }
 }
 
@@ -106,11 +107,11 @@ void HourSeries::Add(WeatherHour hour, long long number, std::size_t line, std::
 {
     if (!hours_.empty()) {
         if (number == last_)
-            FailAt(name_, line, column, "этот час уже был");
+            FailAt(name_, line, column, Tr("weather", "этот час уже был"));
         if (number < last_)
-            FailAt(name_, line, column, "час раньше предыдущего: часы должны идти по порядку");
+            FailAt(name_, line, column, Tr("weather", "час раньше предыдущего: часы должны идти по порядку"));
         if (number - last_ > kLongestGap)
-            FailAt(name_, line, column, "пропуск больше года после предыдущего часа");
+            FailAt(name_, line, column, Tr("weather", "пропуск больше года после предыдущего часа"));
         for (long long skipped = last_ + 1; skipped < number; ++skipped)
             hours_.push_back(ResolveHour({}, skipped, {}, false));
     }

@@ -17,6 +17,7 @@
 
 #include "weather/hourseries.h"
 #include "weather/weatherreaders.h"
+#include "text/text.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ std::optional<double> FieldValue(std::string_view line, const Field& field, std:
         value = DecimalNumber(text);
     if (!value || (field.decimals == 0 && (point || exponent))) {
         FailAt(name, lineNumber, field.column,
-               "в столбцах " + std::to_string(field.column) + "–" +
-                   std::to_string(field.column + field.width - 1) + " не число: «" + std::string(text) + "»");
+               Tr("weather", "в столбцах %1–%2 не число: «%3»")
+                   .Arg(field.column)
+                   .Arg(field.column + field.width - 1)
+                   .Arg(text));
     }
     if (!point && !exponent && field.decimals > 0)
         *value /= std::pow(10.0, field.decimals);
@@ -66,8 +69,9 @@ int DateField(std::string_view line, const Field& field, std::string_view name, 
     const std::optional<double> value = FieldValue(line, field, name, lineNumber);
     if (!value) {
         FailAt(name, lineNumber, field.column,
-               "в столбцах " + std::to_string(field.column) + "–" +
-                   std::to_string(field.column + field.width - 1) + " нет значения даты или часа");
+               Tr("weather", "в столбцах %1–%2 нет значения даты или часа")
+                   .Arg(field.column)
+                   .Arg(field.column + field.width - 1));
     }
     return static_cast<int>(*value);
 }
@@ -108,14 +112,14 @@ void CheckHeader(std::string_view line, std::string_view name)
         long long number = 0;
         const auto [stop, error] = std::from_chars(line.data() + at, line.data() + end, number);
         if (error != std::errc() || stop != line.data() + end)
-            FailAt(name, 1, at + 1, "в заголовке файла ISC ожидаются целые числа: номера станций и годы");
+            FailAt(name, 1, at + 1, Tr("weather", "в заголовке файла ISC ожидаются целые числа: номера станций и годы"));
         ++count;
         at = end;
     }
     if (count != 4) {
         FailAt(name, 1, 1,
-               "заголовок файла ISC: ожидаются 4 числа (станция, год, аэрологическая станция, год), а их " +
-                   std::to_string(count));
+               Tr("weather", "заголовок файла ISC: ожидаются 4 числа (станция, год, аэрологическая станция, год), а их %1")
+                   .Arg(count));
     }
 }
 
@@ -146,9 +150,9 @@ std::vector<WeatherHour> ParseIscWeather(std::string_view text, std::string_view
         const int day = DateField(line, kDay, name, lineNumber);
         const int hour = DateField(line, kHour, name, lineNumber);
         if (!IsCalendarDate(year, month, day))
-            FailAt(name, lineNumber, kYear.column, "нет такой даты: " + std::string(line.substr(0, 6)));
+            FailAt(name, lineNumber, kYear.column, Tr("weather", "нет такой даты: %1").Arg(line.substr(0, 6)));
         if (hour < 1 || hour > 24)
-            FailAt(name, lineNumber, kHour.column, "час должен быть от 1 до 24, а не " + std::to_string(hour));
+            FailAt(name, lineNumber, kHour.column, Tr("weather", "час должен быть от 1 до 24, а не %1").Arg(hour));
 
         HourValues values;
         if (const auto flow = FieldValue(line, kFlow, name, lineNumber); flow && *flow >= 0 && *flow <= 360)
@@ -170,6 +174,6 @@ std::vector<WeatherHour> ParseIscWeather(std::string_view text, std::string_view
         series.Add(std::move(weather), number, lineNumber, 1);
     }
     if (header)
-        throw WeatherError(std::string(name) + ": файл пуст: нет заголовка файла ISC");
+        throw WeatherError(std::string(name) + ": " + Tr("weather", "файл пуст: нет заголовка файла ISC"));
     return series.Take();
 }

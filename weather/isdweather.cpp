@@ -22,6 +22,7 @@
 
 #include "weather/hourseries.h"
 #include "weather/weatherreaders.h"
+#include "text/text.h"
 
 namespace {
 
@@ -66,8 +67,10 @@ public:
         }
         if (text.empty() || !Digits(text)) {
             FailAt(name_, number_, from,
-                   "в позициях " + std::to_string(from) + "–" + std::to_string(from + size - 1) +
-                       " ожидаются цифры: «" + std::string(line_.substr(from - 1, size)) + "»");
+                   Tr("weather", "в позициях %1–%2 ожидаются цифры: «%3»")
+                       .Arg(from)
+                       .Arg(from + size - 1)
+                       .Arg(line_.substr(from - 1, size)));
         }
         const long value = std::stol(std::string(text));
         return negative ? -value : value;
@@ -118,8 +121,7 @@ Report ReadReport(std::string_view line, std::size_t number, std::string_view na
 {
     if (line.size() < kMandatoryEnd) {
         FailAt(name, number, line.size() + 1,
-               "запись ISD короче обязательной части: " + std::to_string(line.size()) + " знаков из " +
-                   std::to_string(kMandatoryEnd));
+               Tr("weather", "запись ISD короче обязательной части: %1 знаков из %2").Arg(line.size()).Arg(kMandatoryEnd));
     }
     const ReportReader fields(line, number, name);
     const int year = static_cast<int>(fields.Field(16, 4));
@@ -128,7 +130,7 @@ Report ReadReport(std::string_view line, std::size_t number, std::string_view na
     const long hour = fields.Field(24, 2);
     const long minute = fields.Field(26, 2);
     if (!IsCalendarDate(year, month, day) || hour > 23 || minute > 59)
-        FailAt(name, number, 16, "нет такой даты и времени: «" + std::string(line.substr(15, 12)) + "»");
+        FailAt(name, number, 16, Tr("weather", "нет такой даты и времени: «%1»").Arg(line.substr(15, 12)));
 
     Report report;
     report.line = number;
@@ -218,7 +220,7 @@ std::vector<WeatherHour> ParseIsdWeather(std::string_view text, std::string_view
             continue;
         Report report = ReadReport(line, number, name, site.timeZone);
         if (report.minutes < previous)
-            FailAt(name, number, 16, "отчёт раньше предыдущего: отчёты должны идти по времени");
+            FailAt(name, number, 16, Tr("weather", "отчёт раньше предыдущего: отчёты должны идти по времени"));
         previous = report.minutes;
         if (!hour.empty() && HourOf(report) != HourOf(hour.front()))
             flush();

@@ -11,6 +11,7 @@
 
 #include "messages/messages.h"
 #include "weather/weatherreaders.h"
+#include "text/text.h"
 
 namespace {
 
@@ -150,18 +151,19 @@ std::vector<WeatherHour> ReadWeather(const std::string& path, std::optional<Weat
 {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw WeatherError(path + ": не удалось прочитать файл: " + SystemErrorText(EISDIR));
+        throw WeatherError(path + ": " + Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(EISDIR)));
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw WeatherError(path + ": не удалось прочитать файл: " + SystemErrorText(errno));
+        throw WeatherError(path + ": " + Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
-        throw WeatherError(path + ": не удалось прочитать файл: " + SystemErrorText(errno));
+        throw WeatherError(path + ": " + Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
     if (!format)
         format = DetectWeatherFormat(std::string_view(text).substr(0, 4096));
     if (!format) {
-        throw WeatherError(path + ": формат погоды не распознан: ожидается файл ISC, CSV или ISD "
-                                  "(--weather-format isc|csv|isd)");
+        throw WeatherError(path + ": " +
+                           Tr("weather", "формат погоды не распознан: ожидается файл ISC, CSV или ISD "
+                                         "(--weather-format isc|csv|isd)"));
     }
     return ParseWeather(text, path, *format, site);
 }

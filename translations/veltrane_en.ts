@@ -1,0 +1,2480 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>AnalysisWindow</name>
+    <message>
+        <source>Veltrane: анализ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Источник выброса</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Q - Мощность выброса, г/с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Мощность выброса загрязняющего вещества, г/с.
+Больше 0; обычно от 0,001 до 10 000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>h - Высота источника выброса, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота устья трубы над землёй, м.
+Обычно от 2 до 300.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d - Диаметр источника выброса, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Внутренний диаметр устья трубы, м.
+Обычно от 0,1 до 10.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>v - Скорость газа в устье ист., м/с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скорость выхода газов из устья трубы, м/с.
+Обычно от 1 до 40.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ts - Температура газов, °С</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Температура газов в устье трубы, °С.
+Обычно от 20 до 1000; газы горячее воздуха поднимаются выше.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Метеоусловия</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>u - Средняя скорость ветра, м/с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Средняя скорость ветра на высоте измерения, м/с.
+Обычно от 0,5 до 20. Для наихудших условий
+не нужна: там перебираются скорости от 1 до 20 м/с.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>на высоте*, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота, на которой измерена скорость ветра, м.
+Обычно 10 (флюгер метеостанции); 0 или пусто — 10 м.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* - по умолчанию высота = 10 м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тип местности</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Городской</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Городская застройка: рассеивание по формулам для городской местности.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тип местности: городской</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сельский</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открытая сельская местность: рассеивание по формулам для сельской местности.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тип местности: сельский</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Стабильность атмосферы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Класс стабильности атмосферы по Pasquill: от A (сильно неустойчивая)
+до F (умеренно устойчивая); D — нейтральная.
+«Все классы» — для наихудших условий; профилю и карте нужен один класс.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все классы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>t - Температура окр. среды, °С</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Температура окружающего воздуха, °С.
+Обычно от −40 до 40.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Точки расчёта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y - Расстояние по перпендикуляру
+до оси факела, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Расстояние от оси факела по горизонтали поперёк ветра, м.
+0 — на оси факела; обычно от −2000 до 2000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y - Расстояние по перпендикуляру до оси факела, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z - Высота точки, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота точек расчёта над землёй, м.
+0 — приземная концентрация; обычно от 0 до 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x - Расстояние по ветру от, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало диапазона расстояний по ветру от трубы, м.
+Не меньше 0; обычно 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>до, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец диапазона расстояний по ветру, м.
+Не меньше начала; обычно 50 000 (50 км).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предельное значение, мкг/м3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предельное значение концентрации (например, ПДК), мкг/м3.
+Больше 0; пусто — без предельного значения.
+Где концентрация его достигает, отмечено на графике и на карте.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Рассчитать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Рассчитать то, что показано на открытой вкладке (F5).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прервать расчёт (Esc).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ход расчёта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Виды анализа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить результаты…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить результаты открытой вкладки в файл CSV или JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить результаты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить график открытой вкладки в файл PNG или SVG.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Расчёт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Открыть сценарий…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прочитать исходные данные из файла сценария TOML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить сценарий…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записать исходные данные в файл сценария TOML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;результаты…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить р&amp;исунок…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>О&amp;тчёт…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Рассчитать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MapTab</name>
+    <message>
+        <source>x от, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало сетки по ветру, м.
+е 0; обычно 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: x от, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>до, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец сетки по ветру, м.
+е начала; обычно до 20 000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: x до, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>шаг, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг сетки по ветру, м.
+; обычно от 10 до 500.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: шаг по x, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y от, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало сетки поперёк ветра, м.
+2000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: y от, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-1000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец сетки поперёк ветра, м.
+е начала; обычно 2000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: y до, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг сетки поперёк ветра, м.
+; обычно от 5 до 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: шаг по y, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изолинии, мкг/м3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Концентрации, мкг/м3, на которых провести изолинии, через пробел:
+ 10 50 100. Пусто — без изолиний (кроме предельного значения).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 50 100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта концентрации</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Концентрация у земли на сетке точек цветом, с изолиниями; труба в точке (0, 0).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог карты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примечание к карте</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProfileTab</name>
+    <message>
+        <source>График профиля концентрации</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Концентрация вдоль оси факела в зависимости от расстояния; максимум отмечен точкой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Логарифмическая шкала расстояний</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Расстояния на графике в логарифмическом масштабе (удобно, когда диапазон
+ет больше десятикратного)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Максимум профиля</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Превышение предельного значения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примечание к профилю</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SiteEditor</name>
+    <message>
+        <source>Источники, приёмники и данные площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Источники</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Трубы площадки: по одной строке на источник</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Источники площадки. Ctrl+V вставляет строки, скопированные из электронной таблицы; Ctrl+C копирует выделенные ячейки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица источников</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить источник в конец таблицы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить источник</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить выделенные строки источников</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить источники</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дублировать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить копии выделенных строк источников с новыми именами</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дублировать источники</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Приёмники</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Где рассчитываются концентрации</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation type="unfinished">Grid</translation>
+    </message>
+    <message>
+        <source>Приёмники в узлах прямоугольной сетки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка приёмников</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>от, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>до, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>шаг, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало сетки по x (на восток), м.
+Сетка идёт от начала до конца с шагом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: x от</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец сетки по x (на восток), м.
+Не меньше начала.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: x до</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг сетки по x, м.
+Больше 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: шаг по x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начало сетки по y (на север), м.
+Сетка идёт от начала до конца с шагом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: y от</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Конец сетки по y (на север), м.
+Не меньше начала.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: y до</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг сетки по y, м.
+Больше 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сетка: шаг по y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Полярная сеть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Приёмники на лучах вокруг центра: направления от севера по часовой стрелке</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Полярная сеть приёмников</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Центр x, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Координата центра сети на восток, м.
+Обычно место главной трубы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Центр сети: x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Центр y, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Координата центра сети на север, м.
+Обычно место главной трубы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Центр сети: y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Направлений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число направлений, целое, от 1.
+Первое на север, далее по часовой стрелке.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число направлений</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Расстояния, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Расстояния от центра, м, каждое больше 0,
+через пробел или «;»: 100 200 500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Расстояния от центра</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100 200 500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Точки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отдельные приёмники с именами</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Приёмники с именами. Ctrl+V вставляет строки, скопированные из электронной таблицы; Ctrl+C копирует выделенные ячейки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица точек</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить точку в конец таблицы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить точку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить выделенные строки точек</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить точки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Приёмников: 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число приёмников в сетке, полярной сети и точках вместе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Число приёмников</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Площадка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Местность, высоты и положение площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тип местности</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Тип местности: городская застройка или открытая сельская местность.
+От него зависят коэффициенты рассеяния.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Городской</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сельский</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота измерения ветра, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота, на которой измерена скорость ветра в файле погоды, м.
+Пусто: 10 м.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота измерения ветра</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота приёмников, м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота всех приёмников над землёй, м.
+Пусто: 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Высота приёмников</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Широта, °</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Широта площадки, градусы на север, от -90 до 90.
+Нужна, чтобы оценить классы устойчивости по облачности.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Широта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Долгота, °</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Долгота площадки, градусы на восток, от -180 до 180.
+Нужна, чтобы оценить классы устойчивости по облачности.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Долгота</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Часовой пояс, ч</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Часовой пояс местного поясного времени, часы к востоку от UTC, от -12 до 14.
+Пусто: 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Часовой пояс</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SiteTab</name>
+    <message>
+        <source>Данные площадки и погода</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Площадка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Источники, приёмники и данные площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть площадку…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прочитать файл площадки (TOML), который читает veltrane-cli site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть площадку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить площадку…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записать площадку в файл TOML для veltrane-cli site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить площадку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Погода и величины</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Погода</source>
+        <translation type="unfinished">Weather</translation>
+    </message>
+    <message>
+        <source>Открыть файл погоды…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Прочитать погоду по часам: метеофайл ISC, наблюдения в CSV или файл NOAA ISD;
+формат узнаётся по первым строкам</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть файл погоды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл погоды не выбран.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл погоды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Часы погоды: срок, штили, пропуски, классы устойчивости</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сводка погоды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Роза ветров: откуда дул ветер и с какой скоростью</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Роза ветров</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Величины расчёта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Периоды осреднения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1-hour 3-hour 8-hour 24-hour period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Периоды осреднения через пробел: 1-hour, 2-hour, 3-hour, 4-hour, 6-hour, 8-hour, 12-hour, 24-hour
+и period — весь срок погоды.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ранги</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Какие по величине значения каждого периода давать через пробел:
+1 — наибольшее, 2 — второе.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Процентили</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Процентили значений блоков каждого периода через пробел,
+от 90 до 100 (не включая 100): 99 99,8. Можно не задавать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пределы, мкг/м3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пределы концентрации через пробел: ПЕРИОД=C, например 1-hour=350 24-hour=125.
+Считается число блоков не ниже предела; на карте — изолиния предела.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изолинии, мкг/м3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Концентрации изолиний на карте через пробел, мкг/м3.
+Можно не задавать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Величина</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Величина на карте: наибольшее значение периода с его рангом,
+процентиль, число превышений предела или среднее за весь срок</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Величина на карте</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Результаты расчёта площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Результаты площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта величины на сетке площадки: источники, наибольшее значение, изолинии.
+Наведите на приёмник, чтобы прочесть значение; щёлкните, чтобы увидеть все его величины.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Карта площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Щёлкните приёмник на карте.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Приёмник, выбранный на карте</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выбранный приёмник</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все величины выбранного приёмника</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Величины приёмника</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наибольшие значения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Десять наибольших значений каждого периода: где и когда</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вклад источников</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Период</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Период осреднения, наибольшее значение которого
+делится между источниками</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Период вклада</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вклад каждого источника в наибольшее значение периода</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог расчёта площадки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Итог расчёта</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WorstTab</name>
+    <message>
+        <source>Максимумы по классам и скоростям ветра</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наибольшая концентрация, мкг/м3, и расстояние до неё для каждого класса
+ости (столбцы) и скорости ветра (строки). Наихудший случай выделен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График наихудших условий</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Профиль концентрации для каждого класса стабильности при его наихудшей скорости ветра.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наихудший случай</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Оценки для других периодов осреднения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Наибольшая разовая (часовая) концентрация, пересчитанная на 3 часа (× 0,9),
+(× 0,7), сутки (× 0,4) и год (× 0,08).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Превышение предельного значения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примечание к наихудшим условиям</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>cli</name>
+    <message>
+        <source>Расчёт по строкам файла CSV.
+
+В первой строке файла — названия столбцов: названия параметров без «--» (emission, class, downwind, ...), в каждой следующей — сценарий и точка. Чего нет в столбцах, берётся из параметров и файла сценария. Число с десятичной запятой пишется в кавычках: &quot;62,7&quot;. Результаты — столбцы файла, затем concentration и error, с --max ещё max-x и max-concentration; строка, где модель дала ошибку, несёт её сообщение в error. Файл читается дважды: сначала проверяется весь, затем рассчитывается строка за строкой.</source>
+        <translation>Computes the rows of a CSV file.
+
+The file&apos;s first line names the columns: the option names without &quot;--&quot; (emission, class, downwind, ...); each further line is a scenario and a receptor. What the columns do not give is taken from the options and the scenario file. A number with a decimal comma is written in quotes: &quot;62,7&quot;. The results are the file&apos;s columns, then concentration and error, with --max also max-x and max-concentration; a row where the model failed carries its message in error. The file is read twice: first checked whole, then computed row by row.</translation>
+    </message>
+    <message>
+        <source>Файл CSV со сценариями</source>
+        <translation>CSV file of scenarios</translation>
+    </message>
+    <message>
+        <source>Для каждой строки также наибольшую концентрацию на оси (при её y и z) среди целых метров от --from до --to</source>
+        <translation>For each row also the greatest concentration on the axis (at its y and z) among the whole metres from --from to --to</translation>
+    </message>
+    <message>
+        <source>Расчёт</source>
+        <translation>Computation</translation>
+    </message>
+    <message>
+        <source>пакет</source>
+        <translation>batch</translation>
+    </message>
+    <message>
+        <source>максимум: </source>
+        <translation>maximum: </translation>
+    </message>
+    <message>
+        <source>в %1 из %2 строк модель дала ошибку; её сообщение — в их столбце error</source>
+        <translation>the model failed in %1 of %2 rows; its message is in their error column</translation>
+    </message>
+    <message>
+        <source>veltrane-cli — концентрация загрязняющего вещества от одного источника выброса по модели гауссовой струи, той же, что в калькуляторе Veltrane: в точке, на оси факела, её наибольшее значение, наихудшие условия погоды, сетка точек и расчёт по строкам файла CSV; а также расчёт площадки — нескольких источников по погоде за каждый час — и часы файла погоды с розой ветров. Числа пишутся с запятой или с точкой; концентрации — в мкг/м3.</source>
+        <translation>veltrane-cli — the concentration of a pollutant from one stack by the Gaussian plume model of the Veltrane calculator: at a receptor, along the plume axis, its greatest value, the worst-case weather, a receptor grid and the rows of a CSV file; also a site run — several sources over hourly weather — and the hours of a weather file with a wind rose. Numbers are written with a decimal comma or point; concentrations are in µg/m³.</translation>
+    </message>
+    <message>
+        <source>Примеры:
+
+  $ veltrane-cli max --emission 100 --stack-height 50 --stack-diameter 1 \
+  &gt; --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D \
+  &gt; --air-temperature 20
+  $ veltrane-cli worst --scenario stack.toml --limit 500 --plot worst.svg
+  $ veltrane-cli grid --scenario stack.toml --class F --wind-speed 2 \
+  &gt; --x-from 100 --x-to 20000 --x-step 50 --y-from -2000 --y-to 2000 \
+  &gt; --y-step 20 --asc map.asc --plot map.png --levels 10 50 100
+  $ veltrane-cli batch stacks.csv --max -o results.csv
+  $ veltrane-cli site plant.toml --weather hours.csv --limit 24-hour=125 \
+  &gt; --format csv -o results.csv --plot map.png --statistic 24-hour-rank1
+  $ veltrane-cli weather hours.csv --site plant.toml --wind-rose rose.svg
+
+Параметры каждой команды: veltrane-cli КОМАНДА --help.
+
+</source>
+        <translation>Examples:
+
+  $ veltrane-cli max --emission 100 --stack-height 50 --stack-diameter 1 \
+  &gt; --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D \
+  &gt; --air-temperature 20
+  $ veltrane-cli worst --scenario stack.toml --limit 500 --plot worst.svg
+  $ veltrane-cli grid --scenario stack.toml --class F --wind-speed 2 \
+  &gt; --x-from 100 --x-to 20000 --x-step 50 --y-from -2000 --y-to 2000 \
+  &gt; --y-step 20 --asc map.asc --plot map.png --levels 10 50 100
+  $ veltrane-cli batch stacks.csv --max -o results.csv
+  $ veltrane-cli site plant.toml --weather hours.csv --limit 24-hour=125 \
+  &gt; --format csv -o results.csv --plot map.png --statistic 24-hour-rank1
+  $ veltrane-cli weather hours.csv --site plant.toml --wind-rose rose.svg
+
+The options of each command: veltrane-cli COMMAND --help.
+
+</translation>
+    </message>
+    <message>
+        <source>Код завершения: 0 — всё рассчитано; 1 — модель дала ошибку в части точек, случаев, узлов или строк (у каждой в результатах её сообщение) или в единственном результате команды; 2 — ошибка в параметрах или во входном файле (ничего не записано); 130 — прервано Ctrl+C (ничего не записано).</source>
+        <translation>Exit status: 0 — everything computed; 1 — the model failed at some of the receptors, cases, nodes or rows (each carries its message in the results) or in the command&apos;s only result; 2 — an error in the options or in an input file (nothing written); 130 — interrupted by Ctrl+C (nothing written).</translation>
+    </message>
+    <message>
+        <source>point, profile, max, worst, grid, batch, site или weather</source>
+        <translation>point, profile, max, worst, grid, batch, site or weather</translation>
+    </message>
+    <message>
+        <source>нет значения</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>не указан файл CSV (FILE)</source>
+        <translation>no CSV file given (FILE)</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1» (см. --help команды)</source>
+        <translation>unknown option &quot;%1&quot; (see the command&apos;s --help)</translation>
+    </message>
+    <message>
+        <source>неизвестная команда «%1»: нужна %2</source>
+        <translation>unknown command &quot;%1&quot;: %2 is needed</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>extra argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Показать эту справку и выйти</source>
+        <translation>Show this help and exit</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Показать версию и выйти</source>
+        <translation>Show the version and exit</translation>
+    </message>
+    <message>
+        <source>Команды</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>Показать справку команды и выйти</source>
+        <translation>Show the command&apos;s help and exit</translation>
+    </message>
+    <message>
+        <source>нужна команда: %1 (см. veltrane-cli --help)</source>
+        <translation>a command is needed: %1 (see veltrane-cli --help)</translation>
+    </message>
+    <message>
+        <source>недостаточно памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>Концентрация в узлах прямоугольной сетки.
+
+Концентрация на высоте z в узлах сетки от --x-from до --x-to с шагом --x-step по ветру и от --y-from до --y-to с шагом --y-step поперёк ветра, не больше 100000000 узлов; считается на всех ядрах процессора. Узел, где модель даёт ошибку, несёт её сообщение в error.</source>
+        <translation>The concentration at the nodes of a rectangular grid.
+
+The concentration at height z at the grid nodes from --x-from to --x-to in steps of --x-step downwind and from --y-from to --y-to in steps of --y-step crosswind, at most 100000000 nodes; computed on all processor cores. A node where the model fails carries its message in error.</translation>
+    </message>
+    <message>
+        <source>Начало сетки по x, м</source>
+        <translation>Grid start along x, m</translation>
+    </message>
+    <message>
+        <source>Конец сетки по x, м</source>
+        <translation>Grid end along x, m</translation>
+    </message>
+    <message>
+        <source>Шаг сетки по x, м</source>
+        <translation>Grid step along x, m</translation>
+    </message>
+    <message>
+        <source>Начало сетки по y, м</source>
+        <translation>Grid start along y, m</translation>
+    </message>
+    <message>
+        <source>Конец сетки по y, м</source>
+        <translation>Grid end along y, m</translation>
+    </message>
+    <message>
+        <source>Шаг сетки по y, м</source>
+        <translation>Grid step along y, m</translation>
+    </message>
+    <message>
+        <source>Предельное значение концентрации, мкг/м3: число узлов, где концентрация не ниже него, и их площадь</source>
+        <translation>Concentration limit, µg/m³: the number of nodes where the concentration is at or above it, and their area</translation>
+    </message>
+    <message>
+        <source>Концентрации изолиний на рисунке, мкг/м3, через пробел</source>
+        <translation>Concentrations of the picture&apos;s contour lines, µg/m³, separated by spaces</translation>
+    </message>
+    <message>
+        <source>Нарисовать карту в ФАЙЛ .svg или .png: цветом — концентрация, линии — на уровнях --levels и --limit</source>
+        <translation>Draw the map into FILE .svg or .png: the concentration in colour, lines at the --levels and --limit</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>Записать сетку в ФАЙЛ ESRI ASCII (растр для QGIS, Surfer, GDAL). Ячейки этого формата квадратные: при разных шагах вместо cellsize пишутся dx и dy, которые читает GDAL (и QGIS), но не все программы</source>
+        <translation>Write the grid to FILE as ESRI ASCII (a raster for QGIS, Surfer, GDAL). The format&apos;s cells are square: with unequal steps dx and dy are written instead of cellsize, which GDAL (and QGIS) read, but not every program</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>начало сетки по x</source>
+        <translation>grid start along x</translation>
+    </message>
+    <message>
+        <source>конец сетки по x</source>
+        <translation>grid end along x</translation>
+    </message>
+    <message>
+        <source>шаг сетки по x</source>
+        <translation>grid step along x</translation>
+    </message>
+    <message>
+        <source>начало сетки по y</source>
+        <translation>grid start along y</translation>
+    </message>
+    <message>
+        <source>конец сетки по y</source>
+        <translation>grid end along y</translation>
+    </message>
+    <message>
+        <source>шаг сетки по y</source>
+        <translation>grid step along y</translation>
+    </message>
+    <message>
+        <source>сетка</source>
+        <translation>grid</translation>
+    </message>
+    <message>
+        <source>сетка: </source>
+        <translation>grid: </translation>
+    </message>
+    <message>
+        <source>модель дала ошибку в %1 из %2 узлов сетки; её сообщение — в их строках (error)</source>
+        <translation>the model failed at %1 of %2 grid nodes; its message is in their rows (error)</translation>
+    </message>
+    <message>
+        <source>не задано значение %1 (%2, м)</source>
+        <translation>no value of %1 given (%2, m)</translation>
+    </message>
+    <message>
+        <source>Запуск</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>ПАРАМЕТРЫ</source>
+        <translation>OPTIONS</translation>
+    </message>
+    <message>
+        <source>КОМАНДА</source>
+        <translation>COMMAND</translation>
+    </message>
+    <message>
+        <source>КОМАНДЫ</source>
+        <translation>COMMANDS</translation>
+    </message>
+    <message>
+        <source>(обязательно)</source>
+        <translation>(required)</translation>
+    </message>
+    <message>
+        <source>
+Аргументы:
+</source>
+        <translation>
+Arguments:
+</translation>
+    </message>
+    <message>
+        <source>прервано</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>Наибольшая концентрация на оси факела и расстояние до неё.
+
+Наибольшая концентрация при смещении y и на высоте z среди всех целых метров от --from до --to и расстояние до неё (ближайшее к источнику из равных): наибольшая на всём диапазоне, а не местный максимум. Расстояния, где модель даёт ошибку, пропускаются.</source>
+        <translation>The greatest concentration along the plume axis and its distance.
+
+The greatest concentration at offset y and height z among all whole metres from --from to --to, and its distance (the nearest to the source of equal ones): the greatest over the whole range, not a local maximum. Distances where the model fails are skipped.</translation>
+    </message>
+    <message>
+        <source>Предельное значение концентрации, мкг/м3: участки оси (с точностью до метра), где концентрация не ниже него</source>
+        <translation>Concentration limit, µg/m³: the stretches of the axis (to the metre) where the concentration is at or above it</translation>
+    </message>
+    <message>
+        <source>Нарисовать профиль в ФАЙЛ .svg или .png: максимум отмечен и подписан, предельное значение — линией</source>
+        <translation>Draw the profile into FILE .svg or .png: the maximum marked and labelled, the limit as a line</translation>
+    </message>
+    <message>
+        <source>Записать отчёт в ФАЙЛ .pdf: исходные данные, наибольшая концентрация и расстояние до неё, участки выше предела, профиль и методы расчёта</source>
+        <translation>Write a report to FILE .pdf: the inputs, the greatest concentration and its distance, the stretches above the limit, the profile and the methods</translation>
+    </message>
+    <message>
+        <source>модель даёт ошибку на %1 из %2 целых метров диапазона; максимум найден среди остальных</source>
+        <translation>the model fails at %1 of the range&apos;s %2 whole metres; the maximum was found among the rest</translation>
+    </message>
+    <message>
+        <source>ЧИСЛО</source>
+        <translation>NUMBER</translation>
+    </message>
+    <message>
+        <source>Вид результатов: table — таблица (по умолчанию), csv или json</source>
+        <translation>Form of the results: table (the default), csv or json</translation>
+    </message>
+    <message>
+        <source>ВИД</source>
+        <translation>FORM</translation>
+    </message>
+    <message>
+        <source>Записать результаты в ФАЙЛ вместо стандартного вывода; файл пишется целиком или не пишется вовсе</source>
+        <translation>Write the results to FILE instead of standard output; the file is written whole or not at all</translation>
+    </message>
+    <message>
+        <source>нужно table, csv или json, а не «%1»</source>
+        <translation>table, csv or json is needed, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>рисунки недоступны: модуль «%1» не загружается (%2)</source>
+        <translation>pictures unavailable: the module &quot;%1&quot; does not load (%2)</translation>
+    </message>
+    <message>
+        <source>рисунки недоступны: «%1» — не модуль рисунков veltrane-cli</source>
+        <translation>pictures unavailable: &quot;%1&quot; is not the picture module of veltrane-cli</translation>
+    </message>
+    <message>
+        <source>», ни в «</source>
+        <translation>&quot;, nor in &quot;</translation>
+    </message>
+    <message>
+        <source>рисунки недоступны: нет модуля рисунков %1</source>
+        <translation>pictures unavailable: no picture module %1</translation>
+    </message>
+    <message>
+        <source>рисунки недоступны: нет модуля рисунков %1 ни в «%2»</source>
+        <translation>pictures unavailable: no picture module %1 in &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source> или .</source>
+        <translation> or .</translation>
+    </message>
+    <message>
+        <source>нужен файл %1, а не «%2»</source>
+        <translation>a %1 file is needed, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Концентрация в одной точке (x, y, z), мкг/м3.
+
+То же число, что показывает калькулятор для тех же данных.</source>
+        <translation>The concentration at one receptor (x, y, z), µg/m³.
+
+The same number the calculator shows for the same inputs.</translation>
+    </message>
+    <message>
+        <source>Концентрация на оси факела на ряде расстояний.
+
+Концентрация при смещении y от оси и на высоте z на каждом расстоянии списка --distances или, по умолчанию, ряда: каждые 100 м от 100 до 3000 м, каждые 500 м до 10000 м, затем 15, 20, 25, 30, 40 и 50 км — в пределах от --from до --to, включая их самих. Расстояние, где модель даёт ошибку, несёт её сообщение в error; остальные рассчитываются как обычно.</source>
+        <translation>The concentration along the plume axis at a series of distances.
+
+The concentration at offset y from the axis and height z at each distance of the list --distances or, by default, of the series: every 100 m from 100 to 3000 m, every 500 m up to 10000 m, then 15, 20, 25, 30, 40 and 50 km — within --from to --to, both included. A distance where the model fails carries its message in error; the rest are computed as usual.</translation>
+    </message>
+    <message>
+        <source>Расстояния x, м, через пробел: вместо ряда по умолчанию</source>
+        <translation>Distances x, m, separated by spaces: instead of the default series</translation>
+    </message>
+    <message>
+        <source>Предельное значение концентрации, мкг/м3: участки оси (с точностью до метра, в пределах --from..--to), где концентрация не ниже него</source>
+        <translation>Concentration limit, µg/m³: the stretches of the axis (to the metre, within --from..--to) where the concentration is at or above it</translation>
+    </message>
+    <message>
+        <source>модель дала ошибку на %1 из %2 расстояний; её сообщение — в их строках (error)</source>
+        <translation>the model failed at %1 of %2 distances; its message is in their rows (error)</translation>
+    </message>
+    <message>
+        <source>Начало диапазона расстояний x, м (по умолчанию 100)</source>
+        <translation>Start of the range of distances x, m (default 100)</translation>
+    </message>
+    <message>
+        <source>Конец диапазона расстояний x, м (по умолчанию 50000)</source>
+        <translation>End of the range of distances x, m (default 50000)</translation>
+    </message>
+    <message>
+        <source>начало диапазона не может быть меньше 0, а задано %1</source>
+        <translation>the start of the range cannot be less than 0, but %1 is given</translation>
+    </message>
+    <message>
+        <source>--from %1 больше --to %2</source>
+        <translation>--from %1 is greater than --to %2</translation>
+    </message>
+    <message>
+        <source>между --from %1 и --to %2 нет ни одного целого метра</source>
+        <translation>there is no whole metre between --from %1 and --to %2</translation>
+    </message>
+    <message>
+        <source>Мощность выброса, г/с (больше 0)</source>
+        <translation>Emission rate, g/s (greater than 0)</translation>
+    </message>
+    <message>
+        <source>Высота источника выброса, м</source>
+        <translation>Stack height, m</translation>
+    </message>
+    <message>
+        <source>Диаметр источника выброса, м</source>
+        <translation>Stack inside diameter, m</translation>
+    </message>
+    <message>
+        <source>Скорость газа в устье источника, м/с</source>
+        <translation>Stack gas exit velocity, m/s</translation>
+    </message>
+    <message>
+        <source>Температура газов, °С</source>
+        <translation>Stack gas exit temperature, °C</translation>
+    </message>
+    <message>
+        <source>Средняя скорость ветра, м/с, на высоте --wind-height</source>
+        <translation>Mean wind speed, m/s, at the height --wind-height</translation>
+    </message>
+    <message>
+        <source>Высота, на которой задана скорость ветра, м (по умолчанию 10)</source>
+        <translation>Anemometer height at which the wind speed is given, m (default 10)</translation>
+    </message>
+    <message>
+        <source>Тип местности: urban — городской, rural — сельский (по умолчанию urban)</source>
+        <translation>Terrain type: urban or rural (default urban)</translation>
+    </message>
+    <message>
+        <source>Класс стабильности атмосферы: A, B, C, D, E или F</source>
+        <translation>Atmospheric stability class: A, B, C, D, E or F</translation>
+    </message>
+    <message>
+        <source>Температура окружающей среды, °С</source>
+        <translation>Ambient air temperature, °C</translation>
+    </message>
+    <message>
+        <source>x — расстояние до проекции точки на ось факела, м</source>
+        <translation>x — downwind distance of the receptor along the plume axis, m</translation>
+    </message>
+    <message>
+        <source>y — расстояние по перпендикуляру до оси факела, м (по умолчанию 0)</source>
+        <translation>y — crosswind distance of the receptor from the plume axis, m (default 0)</translation>
+    </message>
+    <message>
+        <source>z — высота точки, м (по умолчанию 0)</source>
+        <translation>z — receptor height above ground, m (default 0)</translation>
+    </message>
+    <message>
+        <source>Файл сценария (TOML): значения с ключами — названиями параметров без «--», например emission = 100; параметры командной строки важнее файла</source>
+        <translation>Scenario file (TOML): values under keys that are the option names without &quot;--&quot;, for example emission = 100; the command line&apos;s options take precedence over the file</translation>
+    </message>
+    <message>
+        <source>Сценарий</source>
+        <translation>Scenario</translation>
+    </message>
+    <message>
+        <source>Точка</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>КЛАСС</source>
+        <translation>CLASS</translation>
+    </message>
+    <message>
+        <source>МЕСТНОСТЬ</source>
+        <translation>TERRAIN</translation>
+    </message>
+    <message>
+        <source>Часы файла погоды так, как их возьмёт расчёт площадки.
+
+Для каждого часа местного поясного времени — дата, час (1–24, час, который кончается в это время), направление ветра (откуда дует, градусы), скорость ветра, температура воздуха, класс стабильности, высота слоя перемешивания, высота солнца (где класс оценён по облачности) и состояние часа: ok, calm (штиль) или missing (пропуск); затем итог: часы, штили, пропуски и часы каждого класса. Широта, долгота, часовой пояс и тип местности берутся из файла площадки --site.</source>
+        <translation>The hours of a weather file as a site run takes them.
+
+For each hour of local standard time — the date, the hour (1–24, the hour ending at that time), the wind direction (where it blows from, degrees), the wind speed, the air temperature, the stability class, the mixing height, the solar elevation (where the class is estimated from the cloud cover) and the hour&apos;s status: ok, calm or missing; then the totals: hours, calms, missing hours and the hours of each class. The latitude, longitude, time zone and terrain type come from the site file --site.</translation>
+    </message>
+    <message>
+        <source>Нарисовать розу ветров в ФАЙЛ .svg или .png: 16 румбов, полосы скорости ветра, штиль в центре</source>
+        <translation>Draw a wind rose into FILE .svg or .png: 16 directions, bands of wind speed, calms at the centre</translation>
+    </message>
+    <message>
+        <source>Файл погоды: ISC, CSV или NOAA ISD</source>
+        <translation>Weather file: ISC, CSV or NOAA ISD</translation>
+    </message>
+    <message>
+        <source>Файл площадки (TOML): её широта, долгота, часовой пояс и тип местности; без него — городская местность, время UTC, классы без оценки по облачности</source>
+        <translation>Site file (TOML): its latitude, longitude, time zone and terrain type; without it — urban terrain, UTC, no class estimated from cloud cover</translation>
+    </message>
+    <message>
+        <source>Погода</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>не указан файл погоды (FILE)</source>
+        <translation>no weather file given (FILE)</translation>
+    </message>
+    <message>
+        <source>Формат файла погоды: isc — метеофайл ISC (ASCII), csv — наблюдения по часам в CSV, isd — файл NOAA ISD; по умолчанию узнаётся по первым строкам файла</source>
+        <translation>Weather file format: isc — an ISC meteorological file (ASCII), csv — hourly observations in CSV, isd — a NOAA ISD file; by default recognised from the file&apos;s first lines</translation>
+    </message>
+    <message>
+        <source>ФОРМАТ</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <source>нужно isc, csv или isd, а не «%1»</source>
+        <translation>isc, csv or isd is needed, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия погоды: класс стабильности и скорость ветра с наибольшей концентрацией.
+
+Для каждого класса стабильности и каждой скорости ветра — наибольшая концентрация, как у max; затем наихудшая из них и её оценки для других времён осреднения по множителям скрининговых методик EPA к часовому значению: 3 часа — 0,9, 8 часов — 0,7, 24 часа — 0,4, год — 0,08. Скорости ветра по умолчанию (на высоте --wind-height): 1, 1,5, 2, 2,5, 3, 3,5, 4, 4,5, 5, 8, 10, 15 и 20 м/с, из них у класса A — от 1 до 3, B — до 5, C — до 10, D — все, E — до 5, F — до 4 м/с.</source>
+        <translation>The worst-case weather: the stability class and wind speed with the greatest concentration.
+
+For each stability class and each wind speed — the greatest concentration, as by max; then the worst of them and its estimates for other averaging periods by the EPA screening factors applied to the 1-hour value: 3 hours — 0.9, 8 hours — 0.7, 24 hours — 0.4, annual — 0.08. The default wind speeds (at the height --wind-height): 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 8, 10, 15 and 20 m/s, of which class A takes 1 to 3, B up to 5, C up to 10, D all, E up to 5, F up to 4 m/s.</translation>
+    </message>
+    <message>
+        <source>Скорости ветра, м/с, через пробел: для каждого класса вместо скоростей по умолчанию</source>
+        <translation>Wind speeds, m/s, separated by spaces: for each class instead of the default speeds</translation>
+    </message>
+    <message>
+        <source>Предельное значение концентрации, мкг/м3: участки оси (с точностью до метра) при наихудших условиях, где концентрация не ниже него</source>
+        <translation>Concentration limit, µg/m³: the stretches of the axis (to the metre) in the worst case where the concentration is at or above it</translation>
+    </message>
+    <message>
+        <source>Нарисовать в ФАЙЛ .svg или .png кривые всех классов, каждую при её наихудшей скорости ветра, с отмеченными наихудшими условиями</source>
+        <translation>Draw into FILE .svg or .png the curves of all classes, each at its worst wind speed, with the worst case marked</translation>
+    </message>
+    <message>
+        <source>Записать отчёт в ФАЙЛ .pdf: исходные данные, таблица наихудших условий, наихудший случай и его оценки для других времён осреднения, кривые и методы расчёта</source>
+        <translation>Write a report to FILE .pdf: the inputs, the table of worst cases, the worst case and its estimates for other averaging periods, the curves and the methods</translation>
+    </message>
+    <message>
+        <source>Классы стабильности через пробел (по умолчанию A B C D E F)</source>
+        <translation>Stability classes separated by spaces (default A B C D E F)</translation>
+    </message>
+    <message>
+        <source>ни в одном случае максимум не найден: модель даёт ошибку на всех расстояниях</source>
+        <translation>no maximum found in any case: the model fails at every distance</translation>
+    </message>
+    <message>
+        <source>в %1 из %2 случаев максимум не найден; их причина — в их строках (error)</source>
+        <translation>no maximum found in %1 of %2 cases; the reason is in their rows (error)</translation>
+    </message>
+    <message>
+        <source>в %1 из %2 случаев модель даёт ошибку на части расстояний; максимум найден среди остальных</source>
+        <translation>in %1 of %2 cases the model fails at some distances; the maximum was found among the rest</translation>
+    </message>
+</context>
+<context>
+    <name>csv</name>
+    <message>
+        <source>%1 МиБ</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 КиБ</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>кавычка поля не закрыта</source>
+        <translation>the field&apos;s quote is not closed</translation>
+    </message>
+    <message>
+        <source>кавычка внутри поля без кавычек или знаки после закрывающей кавычки</source>
+        <translation>a quote inside an unquoted field, or characters after the closing quote</translation>
+    </message>
+    <message>
+        <source>поле длиннее %1</source>
+        <translation>field longer than %1</translation>
+    </message>
+    <message>
+        <source>неверная запись CSV: %1</source>
+        <translation>invalid CSV record: %1</translation>
+    </message>
+</context>
+<context>
+    <name>formats</name>
+    <message>
+        <source>Концентрация нигде не достигает %1 мкг/м3</source>
+        <translation>The concentration reaches %1 µg/m³ nowhere</translation>
+    </message>
+    <message>
+        <source>Концентрация не ниже %1 мкг/м3:</source>
+        <translation>Concentration at or above %1 µg/m³:</translation>
+    </message>
+    <message>
+        <source>От x, м</source>
+        <translation>From x, m</translation>
+    </message>
+    <message>
+        <source>До x, м</source>
+        <translation>To x, m</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия: класс %1, скорость ветра %2 м/с, %3 мкг/м3 на расстоянии %4 м</source>
+        <translation>Worst case: class %1, wind speed %2 m/s, %3 µg/m³ at a distance of %4 m</translation>
+    </message>
+    <message>
+        <source>Осреднение</source>
+        <translation>Averaging period</translation>
+    </message>
+    <message>
+        <source>Множитель</source>
+        <translation>Factor</translation>
+    </message>
+    <message>
+        <source>1 час</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>3 часа</source>
+        <translation>3 hours</translation>
+    </message>
+    <message>
+        <source>8 часов</source>
+        <translation>8 hours</translation>
+    </message>
+    <message>
+        <source>24 часа</source>
+        <translation>24 hours</translation>
+    </message>
+    <message>
+        <source>год</source>
+        <translation>annual</translation>
+    </message>
+    <message>
+        <source>x, м</source>
+        <translation>x, m</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м</source>
+        <translation>Greatest concentration %1 µg/m³ at a distance of %2 m</translation>
+    </message>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Скорость ветра, м/с</source>
+        <translation>Wind speed, m/s</translation>
+    </message>
+    <message>
+        <source>%1 полей</source>
+        <translation>%1 fields</translation>
+    </message>
+    <message>
+        <source>%1 поле</source>
+        <translation>%1 field</translation>
+    </message>
+    <message>
+        <source>%1 поля</source>
+        <translation>%1 fields</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл: %1</source>
+        <translation>could not read the file: %1</translation>
+    </message>
+    <message>
+        <source>файл пуст: нет строки с названиями столбцов</source>
+        <translation>the file is empty: no line of column names</translation>
+    </message>
+    <message>
+        <source>неизвестный столбец %1; столбцы: %2</source>
+        <translation>unknown column %1; the columns are: %2</translation>
+    </message>
+    <message>
+        <source>столбец %1 повторяется: он уже есть в поле %2</source>
+        <translation>column %1 is repeated: it is already field %2</translation>
+    </message>
+    <message>
+        <source>нет столбца %1, и %2</source>
+        <translation>no column %1, and %2</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл ещё раз</source>
+        <translation>could not read the file again</translation>
+    </message>
+    <message>
+        <source>в строке %1, а в заголовке %2</source>
+        <translation>the line has %1, the header %2</translation>
+    </message>
+    <message>
+        <source>x максимума, м</source>
+        <translation>x of the maximum, m</translation>
+    </message>
+    <message>
+        <source>Максимум, мкг/м3</source>
+        <translation>Maximum, µg/m³</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>y, м</source>
+        <translation>y, m</translation>
+    </message>
+    <message>
+        <source>Концентрация, мкг/м3</source>
+        <translation>Concentration, µg/m³</translation>
+    </message>
+    <message>
+        <source>Концентрация не ниже %1 мкг/м3 в %2 узлах сетки, на площади %3 м2</source>
+        <translation>Concentration at or above %1 µg/m³ at %2 grid nodes, over an area of %3 m²</translation>
+    </message>
+    <message>
+        <source>не удалось записать файл «%1»: %2</source>
+        <translation>could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>не удалось записать результаты в стандартный вывод</source>
+        <translation>could not write the results to standard output</translation>
+    </message>
+    <message>
+        <source>нужна строка</source>
+        <translation>a string is needed</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ «%1»; ключи: %2</source>
+        <translation>unknown key &quot;%1&quot;; the keys are: %2</translation>
+    </message>
+    <message>
+        <source>мощность выброса</source>
+        <translation>emission rate</translation>
+    </message>
+    <message>
+        <source>г/с</source>
+        <translation>g/s</translation>
+    </message>
+    <message>
+        <source>высота источника выброса</source>
+        <translation>stack height</translation>
+    </message>
+    <message>
+        <source>м</source>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>диаметр источника выброса</source>
+        <translation>stack diameter</translation>
+    </message>
+    <message>
+        <source>скорость газа в устье источника</source>
+        <translation>stack exit velocity</translation>
+    </message>
+    <message>
+        <source>м/с</source>
+        <translation>m/s</translation>
+    </message>
+    <message>
+        <source>температура газов</source>
+        <translation>stack gas temperature</translation>
+    </message>
+    <message>
+        <source>°С</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>средняя скорость ветра</source>
+        <translation>mean wind speed</translation>
+    </message>
+    <message>
+        <source>высота измерения скорости ветра</source>
+        <translation>anemometer height</translation>
+    </message>
+    <message>
+        <source>тип местности</source>
+        <translation>terrain type</translation>
+    </message>
+    <message>
+        <source>класс стабильности атмосферы</source>
+        <translation>atmospheric stability class</translation>
+    </message>
+    <message>
+        <source>температура окружающей среды</source>
+        <translation>ambient air temperature</translation>
+    </message>
+    <message>
+        <source>расстояние до проекции точки на ось факела</source>
+        <translation>downwind distance of the receptor along the plume axis</translation>
+    </message>
+    <message>
+        <source>расстояние по перпендикуляру до оси факела</source>
+        <translation>crosswind distance of the receptor from the plume axis</translation>
+    </message>
+    <message>
+        <source>высота точки</source>
+        <translation>receptor height</translation>
+    </message>
+    <message>
+        <source>нужно слово</source>
+        <translation>a word is needed</translation>
+    </message>
+    <message>
+        <source>нужно число</source>
+        <translation>a number is needed</translation>
+    </message>
+    <message>
+        <source>мощность выброса должна быть больше 0, а не %1</source>
+        <translation>the emission rate must be greater than 0, not %1</translation>
+    </message>
+    <message>
+        <source>класс стабильности атмосферы должен быть одной из букв A, B, C, D, E, F, а не %1</source>
+        <translation>the atmospheric stability class must be one of the letters A, B, C, D, E, F, not %1</translation>
+    </message>
+    <message>
+        <source>тип местности должен быть urban (городской) или rural (сельский), а не %1</source>
+        <translation>the terrain type must be urban or rural, not %1</translation>
+    </message>
+    <message>
+        <source>не задано значение --%1 (%2)</source>
+        <translation>no value of --%1 given (%2)</translation>
+    </message>
+    <message>
+        <source>не задано значение --%1 (%2, %3)</source>
+        <translation>no value of --%1 given (%2, %3)</translation>
+    </message>
+    <message>
+        <source>высота источника не может быть меньше 0, а не %1</source>
+        <translation>the stack height cannot be less than 0, not %1</translation>
+    </message>
+    <message>
+        <source>диаметр источника не может быть меньше 0, а не %1</source>
+        <translation>the stack diameter cannot be less than 0, not %1</translation>
+    </message>
+    <message>
+        <source>скорость газа в устье не может быть меньше 0, а не %1</source>
+        <translation>the stack exit velocity cannot be less than 0, not %1</translation>
+    </message>
+    <message>
+        <source>температура газов должна быть выше -273 °С, а не %1</source>
+        <translation>the stack gas temperature must be above -273 °C, not %1</translation>
+    </message>
+    <message>
+        <source>высота измерения скорости ветра должна быть больше 0, а не %1</source>
+        <translation>the anemometer height must be greater than 0, not %1</translation>
+    </message>
+    <message>
+        <source>высота приёмников не может быть меньше 0, а не %1</source>
+        <translation>the receptor height cannot be less than 0, not %1</translation>
+    </message>
+    <message>
+        <source>широта должна быть от -90 до 90, а не %1</source>
+        <translation>the latitude must be from -90 to 90, not %1</translation>
+    </message>
+    <message>
+        <source>долгота должна быть от -180 до 180, а не %1</source>
+        <translation>the longitude must be from -180 to 180, not %1</translation>
+    </message>
+    <message>
+        <source>часовой пояс должен быть от -12 до 14 ч, а не %1</source>
+        <translation>the time zone must be from -12 to 14 h, not %1</translation>
+    </message>
+    <message>
+        <source>число направлений должно быть целым, от 1 до 100000000, а не %1</source>
+        <translation>the number of directions must be a whole number from 1 to 100000000, not %1</translation>
+    </message>
+    <message>
+        <source>расстояние должно быть больше 0, а не %1</source>
+        <translation>the distance must be greater than 0, not %1</translation>
+    </message>
+    <message>
+        <source>имя источника не может быть пустым</source>
+        <translation>the source name cannot be empty</translation>
+    </message>
+    <message>
+        <source>имя приёмника не может быть пустым</source>
+        <translation>the receptor name cannot be empty</translation>
+    </message>
+    <message>
+        <source>источник «%1» уже есть (%2)</source>
+        <translation>source &quot;%1&quot; is already given (%2)</translation>
+    </message>
+    <message>
+        <source>сетка: в сетке больше %1 узлов</source>
+        <translation>grid: more than %1 nodes in the grid</translation>
+    </message>
+    <message>
+        <source>больше %1 приёмников</source>
+        <translation>more than %1 receptors</translation>
+    </message>
+    <message>
+        <source>неизвестный ключ %1; ключи: %2</source>
+        <translation>unknown key %1; the keys are: %2</translation>
+    </message>
+    <message>
+        <source>нет ключа %1 (%2)</source>
+        <translation>no key %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: нужен массив таблиц [[%1]]</source>
+        <translation>%1: an array of tables [[%1]] is needed</translation>
+    </message>
+    <message>
+        <source>%1: нужна таблица [%1]</source>
+        <translation>%1: a table [%1] is needed</translation>
+    </message>
+    <message>
+        <source>имя источника</source>
+        <translation>source name</translation>
+    </message>
+    <message>
+        <source>координата x источника, м</source>
+        <translation>source x coordinate, m</translation>
+    </message>
+    <message>
+        <source>координата y источника, м</source>
+        <translation>source y coordinate, m</translation>
+    </message>
+    <message>
+        <source>мощность выброса, г/с</source>
+        <translation>emission rate, g/s</translation>
+    </message>
+    <message>
+        <source>высота источника выброса, м</source>
+        <translation>stack height, m</translation>
+    </message>
+    <message>
+        <source>диаметр источника выброса, м</source>
+        <translation>stack diameter, m</translation>
+    </message>
+    <message>
+        <source>скорость газа в устье источника, м/с</source>
+        <translation>stack exit velocity, m/s</translation>
+    </message>
+    <message>
+        <source>температура газов, °С</source>
+        <translation>stack gas temperature, °C</translation>
+    </message>
+    <message>
+        <source>начало сетки по x, м</source>
+        <translation>grid start along x, m</translation>
+    </message>
+    <message>
+        <source>конец сетки по x, м</source>
+        <translation>grid end along x, m</translation>
+    </message>
+    <message>
+        <source>шаг сетки по x, м</source>
+        <translation>grid step along x, m</translation>
+    </message>
+    <message>
+        <source>начало сетки по y, м</source>
+        <translation>grid start along y, m</translation>
+    </message>
+    <message>
+        <source>конец сетки по y, м</source>
+        <translation>grid end along y, m</translation>
+    </message>
+    <message>
+        <source>шаг сетки по y, м</source>
+        <translation>grid step along y, m</translation>
+    </message>
+    <message>
+        <source>координата x центра, м</source>
+        <translation>centre x coordinate, m</translation>
+    </message>
+    <message>
+        <source>координата y центра, м</source>
+        <translation>centre y coordinate, m</translation>
+    </message>
+    <message>
+        <source>число направлений</source>
+        <translation>number of directions</translation>
+    </message>
+    <message>
+        <source>расстояния от центра, м</source>
+        <translation>distances from the centre, m</translation>
+    </message>
+    <message>
+        <source>нужен непустой список чисел</source>
+        <translation>a non-empty list of numbers is needed</translation>
+    </message>
+    <message>
+        <source>имя приёмника</source>
+        <translation>receptor name</translation>
+    </message>
+    <message>
+        <source>координата x приёмника, м</source>
+        <translation>receptor x coordinate, m</translation>
+    </message>
+    <message>
+        <source>координата y приёмника, м</source>
+        <translation>receptor y coordinate, m</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>нет ни одного источника: нужна таблица [[source]]</source>
+        <translation>no source at all: a table [[source]] is needed</translation>
+    </message>
+    <message>
+        <source>нет ни одного приёмника: нужна таблица [grid], [polar] или [[receptor]]</source>
+        <translation>no receptor at all: a table [grid], [polar] or [[receptor]] is needed</translation>
+    </message>
+    <message>
+        <source>Погода: %1 ч, из них штиль %2 ч, без данных %3 ч</source>
+        <translation>Weather: %1 h, of which calm %2 h, missing %3 h</translation>
+    </message>
+    <message>
+        <source>, с %1 по %2</source>
+        <translation>, from %1 to %2</translation>
+    </message>
+    <message>
+        <source>Приёмник</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>Наибольшие значения (концентрации в мкг/м3)</source>
+        <translation>Greatest values (concentrations in µg/m³)</translation>
+    </message>
+    <message>
+        <source>Показатель</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Наибольшие значения, %1</source>
+        <translation>Greatest values, %1</translation>
+    </message>
+    <message>
+        <source>Конец</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Вклады источников в наибольшие значения, мкг/м3</source>
+        <translation>Source contributions to the greatest values, µg/m³</translation>
+    </message>
+    <message>
+        <source>Источник</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Приёмники (концентрации в мкг/м3)</source>
+        <translation>Receptors (concentrations in µg/m³)</translation>
+    </message>
+    <message>
+        <source>Ошибок</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>1-hour, 2-hour, 3-hour, 4-hour, 6-hour, 8-hour, 12-hour, 24-hour или period</source>
+        <translation>1-hour, 2-hour, 3-hour, 4-hour, 6-hour, 8-hour, 12-hour, 24-hour or period</translation>
+    </message>
+    <message>
+        <source>нужно %1, а не «%2»</source>
+        <translation>%1 is needed, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>период «%1» указан дважды</source>
+        <translation>the period &quot;%1&quot; is given twice</translation>
+    </message>
+    <message>
+        <source>ранг — целое число от 1 до 1000000, а не «%1»</source>
+        <translation>the rank is a whole number from 1 to 1000000, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ранг %1 указан дважды</source>
+        <translation>the rank %1 is given twice</translation>
+    </message>
+    <message>
+        <source>нет значения</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>процентиль должен быть от 90 до 100 (не включая 100), а не %1</source>
+        <translation>the percentile must be from 90 to 100 (100 excluded), not %1</translation>
+    </message>
+    <message>
+        <source>процентиль %1 указан дважды</source>
+        <translation>the percentile %1 is given twice</translation>
+    </message>
+    <message>
+        <source>нужно ПЕРИОД=КОНЦЕНТРАЦИЯ, например 24-hour=125, а не «%1»</source>
+        <translation>PERIOD=CONCENTRATION is needed, for example 24-hour=125, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>нужен период %1, а не «%2»</source>
+        <translation>a period %1 is needed, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>период «%1» не рассчитывается (его нет в %2)</source>
+        <translation>the period &quot;%1&quot; is not computed (it is not in %2)</translation>
+    </message>
+    <message>
+        <source>предел периода «%1» указан дважды</source>
+        <translation>the limit of the period &quot;%1&quot; is given twice</translation>
+    </message>
+    <message>
+        <source>предел должен быть больше 0, а не %1</source>
+        <translation>the limit must be greater than 0, not %1</translation>
+    </message>
+    <message>
+        <source>нужно конечное число</source>
+        <translation>a finite number is needed</translation>
+    </message>
+    <message>
+        <source>нужно число или строка с числом</source>
+        <translation>a number or a string holding a number is needed</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Час</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Направление ветра, °</source>
+        <translation>Wind direction, °</translation>
+    </message>
+    <message>
+        <source>Температура воздуха, °С</source>
+        <translation>Air temperature, °C</translation>
+    </message>
+    <message>
+        <source>Слой перемешивания, м</source>
+        <translation>Mixing height, m</translation>
+    </message>
+    <message>
+        <source>Высота солнца, °</source>
+        <translation>Solar elevation, °</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>штиль</source>
+        <translation>calm</translation>
+    </message>
+    <message>
+        <source>нет данных</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>Часов: %1, из них штиль %2, без данных %3</source>
+        <translation>Hours: %1, of which calm %2, missing %3</translation>
+    </message>
+    <message>
+        <source>
+Часов по классам:</source>
+        <translation>
+Hours by stability class:</translation>
+    </message>
+</context>
+<context>
+    <name>screening</name>
+    <message>
+        <source>между началом и концом диапазона нет ни одного целого метра</source>
+        <translation>there is no whole metre between the start and the end of the range</translation>
+    </message>
+    <message>
+        <source>модель даёт ошибку на всех расстояниях: %1</source>
+        <translation>the model fails at every distance: %1</translation>
+    </message>
+    <message>
+        <source>модель даёт ошибку на всех расстояниях</source>
+        <translation>the model fails at every distance</translation>
+    </message>
+    <message>
+        <source>шаг по %1 должен быть больше 0</source>
+        <translation>the %1 step must be greater than 0</translation>
+    </message>
+    <message>
+        <source>начало по %1 больше конца</source>
+        <translation>the %1 start is greater than the end</translation>
+    </message>
+    <message>
+        <source>по %1 больше %2 узлов</source>
+        <translation>more than %2 nodes along %1</translation>
+    </message>
+    <message>
+        <source>в сетке больше %1 узлов</source>
+        <translation>more than %1 nodes in the grid</translation>
+    </message>
+</context>
+<context>
+    <name>weather</name>
+    <message>
+        <source>неизвестный столбец %1; столбцы: %2</source>
+        <translation>unknown column %1; the columns are: %2</translation>
+    </message>
+    <message>
+        <source>столбец %1 повторяется: он уже есть в поле %2</source>
+        <translation>column %1 is repeated: it is already field %2</translation>
+    </message>
+    <message>
+        <source>нет столбца %1</source>
+        <translation>no column %1</translation>
+    </message>
+    <message>
+        <source>либо столбец «class», либо столбцы «cloud-cover» и «ceiling», но не оба сразу</source>
+        <translation>either the column &quot;class&quot; or the columns &quot;cloud-cover&quot; and &quot;ceiling&quot;, not both</translation>
+    </message>
+    <message>
+        <source>нужен столбец «class» или столбцы «cloud-cover» и «ceiling», чтобы оценить класс</source>
+        <translation>the column &quot;class&quot; is needed, or the columns &quot;cloud-cover&quot; and &quot;ceiling&quot; to estimate the class</translation>
+    </message>
+    <message>
+        <source>не число: %1</source>
+        <translation>not a number: %1</translation>
+    </message>
+    <message>
+        <source>не дата вида ГГГГ-ММ-ДД: %1</source>
+        <translation>not a date of the form YYYY-MM-DD: %1</translation>
+    </message>
+    <message>
+        <source>час — целое число от 1 до 24, а не %1</source>
+        <translation>the hour is a whole number from 1 to 24, not %1</translation>
+    </message>
+    <message>
+        <source>файл пуст: нет строки с названиями столбцов</source>
+        <translation>the file is empty: no line of column names</translation>
+    </message>
+    <message>
+        <source>в строке полей: %1, а в заголовке %2</source>
+        <translation>the line has %1 fields, the header %2</translation>
+    </message>
+    <message>
+        <source>класс устойчивости — буква от A до G, а не %1</source>
+        <translation>the stability class is a letter from A to G, not %1</translation>
+    </message>
+    <message>
+        <source>чтобы оценить класс устойчивости, нужны широта и долгота площадки</source>
+        <translation>the site&apos;s latitude and longitude are needed to estimate the stability class</translation>
+    </message>
+    <message>
+        <source>этот час уже был</source>
+        <translation>this hour was already given</translation>
+    </message>
+    <message>
+        <source>час раньше предыдущего: часы должны идти по порядку</source>
+        <translation>the hour is before the previous one: the hours must be in order</translation>
+    </message>
+    <message>
+        <source>пропуск больше года после предыдущего часа</source>
+        <translation>a gap of more than a year after the previous hour</translation>
+    </message>
+    <message>
+        <source>в столбцах %1–%2 не число: «%3»</source>
+        <translation>columns %1–%2 hold no number: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>в столбцах %1–%2 нет значения даты или часа</source>
+        <translation>columns %1–%2 hold no date or hour value</translation>
+    </message>
+    <message>
+        <source>в заголовке файла ISC ожидаются целые числа: номера станций и годы</source>
+        <translation>the ISC file header should hold whole numbers: station numbers and years</translation>
+    </message>
+    <message>
+        <source>заголовок файла ISC: ожидаются 4 числа (станция, год, аэрологическая станция, год), а их %1</source>
+        <translation>ISC file header: 4 numbers expected (station, year, upper-air station, year), found %1</translation>
+    </message>
+    <message>
+        <source>нет такой даты: %1</source>
+        <translation>no such date: %1</translation>
+    </message>
+    <message>
+        <source>час должен быть от 1 до 24, а не %1</source>
+        <translation>the hour must be from 1 to 24, not %1</translation>
+    </message>
+    <message>
+        <source>файл пуст: нет заголовка файла ISC</source>
+        <translation>the file is empty: no ISC file header</translation>
+    </message>
+    <message>
+        <source>в позициях %1–%2 ожидаются цифры: «%3»</source>
+        <translation>digits expected in positions %1–%2: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>запись ISD короче обязательной части: %1 знаков из %2</source>
+        <translation>the ISD record is shorter than its mandatory part: %1 characters of %2</translation>
+    </message>
+    <message>
+        <source>нет такой даты и времени: «%1»</source>
+        <translation>no such date and time: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>отчёт раньше предыдущего: отчёты должны идти по времени</source>
+        <translation>the report is before the previous one: the reports must be in time order</translation>
+    </message>
+    <message>
+        <source>нет такого файла</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение</source>
+        <translation>no permission to read</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл: %1</source>
+        <translation>could not read the file: %1</translation>
+    </message>
+    <message>
+        <source>формат погоды не распознан: ожидается файл ISC, CSV или ISD (--weather-format isc|csv|isd)</source>
+        <translation>weather format not recognised: an ISC, CSV or ISD file is expected (--weather-format isc|csv|isd)</translation>
+    </message>
+</context>
+</TS>

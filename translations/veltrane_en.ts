@@ -5,1163 +5,1216 @@
     <name>AnalysisWindow</name>
     <message>
         <source>Veltrane: анализ</source>
-        <translation type="unfinished"></translation>
+        <translation>Veltrane: analysis</translation>
     </message>
     <message>
         <source>Источник выброса</source>
-        <translation type="unfinished"></translation>
+        <translation>Stack</translation>
     </message>
     <message>
         <source>Q - Мощность выброса, г/с</source>
-        <translation type="unfinished"></translation>
+        <translation>Q - Emission rate, g/s</translation>
     </message>
     <message>
         <source>Мощность выброса загрязняющего вещества, г/с.
 Больше 0; обычно от 0,001 до 10 000.</source>
-        <translation type="unfinished"></translation>
+        <translation>Emission rate of the pollutant, g/s.
+Greater than 0; usually from 0.001 to 10 000.</translation>
     </message>
     <message>
         <source>h - Высота источника выброса, м</source>
-        <translation type="unfinished"></translation>
+        <translation>h - Stack height, m</translation>
     </message>
     <message>
         <source>Высота устья трубы над землёй, м.
 Обычно от 2 до 300.</source>
-        <translation type="unfinished"></translation>
+        <translation>Height of the stack top above ground, m.
+Usually from 2 to 300.</translation>
     </message>
     <message>
         <source>d - Диаметр источника выброса, м</source>
-        <translation type="unfinished"></translation>
+        <translation>d - Stack diameter, m</translation>
     </message>
     <message>
         <source>Внутренний диаметр устья трубы, м.
 Обычно от 0,1 до 10.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inside diameter of the stack top, m.
+Usually from 0.1 to 10.</translation>
     </message>
     <message>
         <source>v - Скорость газа в устье ист., м/с</source>
-        <translation type="unfinished"></translation>
+        <translation>v - Stack exit velocity, m/s</translation>
     </message>
     <message>
         <source>Скорость выхода газов из устья трубы, м/с.
 Обычно от 1 до 40.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocity of the gas leaving the stack, m/s.
+Usually from 1 to 40.</translation>
     </message>
     <message>
         <source>ts - Температура газов, °С</source>
-        <translation type="unfinished"></translation>
+        <translation>ts - Stack gas temperature, °C</translation>
     </message>
     <message>
         <source>Температура газов в устье трубы, °С.
 Обычно от 20 до 1000; газы горячее воздуха поднимаются выше.</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature of the gas at the stack top, °C.
+Usually from 20 to 1000; gas hotter than the air rises higher.</translation>
     </message>
     <message>
         <source>Метеоусловия</source>
-        <translation type="unfinished"></translation>
+        <translation>Meteorology</translation>
     </message>
     <message>
         <source>u - Средняя скорость ветра, м/с</source>
-        <translation type="unfinished"></translation>
+        <translation>u - Mean wind speed, m/s</translation>
     </message>
     <message>
         <source>Средняя скорость ветра на высоте измерения, м/с.
 Обычно от 0,5 до 20. Для наихудших условий
 не нужна: там перебираются скорости от 1 до 20 м/с.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mean wind speed at the anemometer height, m/s.
+Usually from 0.5 to 20. Not needed for the worst case:
+it tries the speeds from 1 to 20 m/s.</translation>
     </message>
     <message>
         <source>на высоте*, м</source>
-        <translation type="unfinished"></translation>
+        <translation>at height*, m</translation>
     </message>
     <message>
         <source>Высота, на которой измерена скорость ветра, м.
 Обычно 10 (флюгер метеостанции); 0 или пусто — 10 м.</source>
-        <translation type="unfinished"></translation>
+        <translation>Height at which the wind speed was measured, m.
+Usually 10 (the weather station&apos;s anemometer); 0 or empty — 10 m.</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>* - по умолчанию высота = 10 м</source>
-        <translation type="unfinished"></translation>
+        <translation>* - the default height is 10 m</translation>
     </message>
     <message>
         <source>Тип местности</source>
-        <translation type="unfinished"></translation>
+        <translation>Terrain type</translation>
     </message>
     <message>
         <source>Городской</source>
-        <translation type="unfinished"></translation>
+        <translation>Urban</translation>
     </message>
     <message>
         <source>Городская застройка: рассеивание по формулам для городской местности.</source>
-        <translation type="unfinished"></translation>
+        <translation>Built-up area: dispersion by the urban formulas.</translation>
     </message>
     <message>
         <source>Тип местности: городской</source>
-        <translation type="unfinished"></translation>
+        <translation>Terrain type: urban</translation>
     </message>
     <message>
         <source>Сельский</source>
-        <translation type="unfinished"></translation>
+        <translation>Rural</translation>
     </message>
     <message>
         <source>Открытая сельская местность: рассеивание по формулам для сельской местности.</source>
-        <translation type="unfinished"></translation>
+        <translation>Open country: dispersion by the rural formulas.</translation>
     </message>
     <message>
         <source>Тип местности: сельский</source>
-        <translation type="unfinished"></translation>
+        <translation>Terrain type: rural</translation>
     </message>
     <message>
         <source>Стабильность атмосферы</source>
-        <translation type="unfinished"></translation>
+        <translation>Atmospheric stability</translation>
     </message>
     <message>
         <source>Класс стабильности атмосферы по Pasquill: от A (сильно неустойчивая)
 до F (умеренно устойчивая); D — нейтральная.
 «Все классы» — для наихудших условий; профилю и карте нужен один класс.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasquill stability class: from A (very unstable)
+to F (moderately stable); D is neutral.
+&quot;All classes&quot; is for the worst case; the profile and the map need one class.</translation>
     </message>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>D</source>
-        <translation type="unfinished"></translation>
+        <translation>D</translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>F</source>
-        <translation type="unfinished"></translation>
+        <translation>F</translation>
     </message>
     <message>
         <source>Все классы</source>
-        <translation type="unfinished"></translation>
+        <translation>All classes</translation>
     </message>
     <message>
         <source>t - Температура окр. среды, °С</source>
-        <translation type="unfinished"></translation>
+        <translation>t - Ambient temperature, °C</translation>
     </message>
     <message>
         <source>Температура окружающего воздуха, °С.
 Обычно от −40 до 40.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ambient air temperature, °C.
+Usually from −40 to 40.</translation>
     </message>
     <message>
         <source>Точки расчёта</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptors</translation>
     </message>
     <message>
         <source>y - Расстояние по перпендикуляру
 до оси факела, м</source>
-        <translation type="unfinished"></translation>
+        <translation>y - Crosswind distance
+from the plume axis, m</translation>
     </message>
     <message>
         <source>Расстояние от оси факела по горизонтали поперёк ветра, м.
 0 — на оси факела; обычно от −2000 до 2000.</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal crosswind distance from the plume axis, m.
+0 is on the plume axis; usually from −2000 to 2000.</translation>
     </message>
     <message>
         <source>y - Расстояние по перпендикуляру до оси факела, м</source>
-        <translation type="unfinished"></translation>
+        <translation>y - Crosswind distance from the plume axis, m</translation>
     </message>
     <message>
         <source>z - Высота точки, м</source>
-        <translation type="unfinished"></translation>
+        <translation>z - Receptor height, m</translation>
     </message>
     <message>
         <source>Высота точек расчёта над землёй, м.
 0 — приземная концентрация; обычно от 0 до 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Height of the receptors above ground, m.
+0 is the ground-level concentration; usually from 0 to 100.</translation>
     </message>
     <message>
         <source>x - Расстояние по ветру от, м</source>
-        <translation type="unfinished"></translation>
+        <translation>x - Downwind distance from, m</translation>
     </message>
     <message>
         <source>Начало диапазона расстояний по ветру от трубы, м.
 Не меньше 0; обычно 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start of the range of downwind distances from the stack, m.
+At least 0; usually 100.</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>до, м</source>
-        <translation type="unfinished"></translation>
+        <translation>to, m</translation>
     </message>
     <message>
         <source>Конец диапазона расстояний по ветру, м.
 Не меньше начала; обычно 50 000 (50 км).</source>
-        <translation type="unfinished"></translation>
+        <translation>End of the range of downwind distances, m.
+At least the start; usually 50 000 (50 km).</translation>
     </message>
     <message>
         <source>50000</source>
-        <translation type="unfinished"></translation>
+        <translation>50000</translation>
     </message>
     <message>
         <source>Предельное значение, мкг/м3</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit, µg/m³</translation>
     </message>
     <message>
         <source>Предельное значение концентрации (например, ПДК), мкг/м3.
 Больше 0; пусто — без предельного значения.
 Где концентрация его достигает, отмечено на графике и на карте.</source>
-        <translation type="unfinished"></translation>
+        <translation>Concentration limit (an air quality standard, say), µg/m³.
+Greater than 0; empty — no limit.
+Where the concentration reaches it is marked on the chart and the map.</translation>
     </message>
     <message>
         <source>Рассчитать</source>
-        <translation type="unfinished"></translation>
+        <translation>Compute</translation>
     </message>
     <message>
         <source>Рассчитать то, что показано на открытой вкладке (F5).</source>
-        <translation type="unfinished"></translation>
+        <translation>Compute what the open tab shows (F5).</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Прервать расчёт (Esc).</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop the computation (Esc).</translation>
     </message>
     <message>
         <source>Ход расчёта</source>
-        <translation type="unfinished"></translation>
+        <translation>Progress</translation>
     </message>
     <message>
         <source>Сообщение</source>
-        <translation type="unfinished"></translation>
+        <translation>Message</translation>
     </message>
     <message>
         <source>Виды анализа</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyses</translation>
     </message>
     <message>
         <source>Сохранить результаты…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save results…</translation>
     </message>
     <message>
         <source>Сохранить результаты открытой вкладки в файл CSV или JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the open tab&apos;s results to a CSV or JSON file.</translation>
     </message>
     <message>
         <source>Сохранить результаты</source>
-        <translation type="unfinished"></translation>
+        <translation>Save results</translation>
     </message>
     <message>
         <source>Сохранить рисунок…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save picture…</translation>
     </message>
     <message>
         <source>Сохранить график открытой вкладки в файл PNG или SVG.</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the open tab&apos;s chart to a PNG or SVG file.</translation>
     </message>
     <message>
         <source>Сохранить рисунок</source>
-        <translation type="unfinished"></translation>
+        <translation>Save picture</translation>
     </message>
     <message>
         <source>&amp;Файл</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>&amp;Расчёт</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Compute</translation>
     </message>
     <message>
         <source>&amp;Справка</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>&amp;Открыть сценарий…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open scenario…</translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>Прочитать исходные данные из файла сценария TOML</source>
-        <translation type="unfinished"></translation>
+        <translation>Read the inputs from a TOML scenario file</translation>
     </message>
     <message>
         <source>&amp;Сохранить сценарий…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save scenario…</translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>Записать исходные данные в файл сценария TOML</source>
-        <translation type="unfinished"></translation>
+        <translation>Write the inputs to a TOML scenario file</translation>
     </message>
     <message>
         <source>Сохранить &amp;результаты…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save &amp;results…</translation>
     </message>
     <message>
         <source>Ctrl+E</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+E</translation>
     </message>
     <message>
         <source>Сохранить р&amp;исунок…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save &amp;picture…</translation>
     </message>
     <message>
         <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+P</translation>
     </message>
     <message>
         <source>О&amp;тчёт…</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;port…</translation>
     </message>
     <message>
         <source>&amp;Выход</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+Q</translation>
     </message>
     <message>
         <source>&amp;Рассчитать</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Compute</translation>
     </message>
     <message>
         <source>F5</source>
-        <translation type="unfinished"></translation>
+        <translation>F5</translation>
     </message>
     <message>
         <source>&amp;О программе</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;About</translation>
     </message>
     <message>
         <source>&amp;Отмена</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;ancel</translation>
     </message>
     <message>
         <source>Esc</source>
-        <translation type="unfinished"></translation>
+        <translation>Esc</translation>
     </message>
 </context>
 <context>
     <name>MapTab</name>
     <message>
         <source>x от, м</source>
-        <translation type="unfinished"></translation>
+        <translation>x from, m</translation>
     </message>
     <message>
         <source>Начало сетки по ветру, м.
 е 0; обычно 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid start downwind, m.
+At least 0; usually 100.</translation>
     </message>
     <message>
         <source>Сетка: x от, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: x from, m</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
     </message>
     <message>
         <source>до, м</source>
-        <translation type="unfinished"></translation>
+        <translation>to, m</translation>
     </message>
     <message>
         <source>Конец сетки по ветру, м.
 е начала; обычно до 20 000.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid end downwind, m.
+At least the start; usually up to 20 000.</translation>
     </message>
     <message>
         <source>Сетка: x до, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: x to, m</translation>
     </message>
     <message>
         <source>5000</source>
-        <translation type="unfinished"></translation>
+        <translation>5000</translation>
     </message>
     <message>
         <source>шаг, м</source>
-        <translation type="unfinished"></translation>
+        <translation>step, m</translation>
     </message>
     <message>
         <source>Шаг сетки по ветру, м.
 ; обычно от 10 до 500.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid step downwind, m.
+Usually from 10 to 500.</translation>
     </message>
     <message>
         <source>Сетка: шаг по x, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: x step, m</translation>
     </message>
     <message>
         <source>25</source>
-        <translation type="unfinished"></translation>
+        <translation>25</translation>
     </message>
     <message>
         <source>y от, м</source>
-        <translation type="unfinished"></translation>
+        <translation>y from, m</translation>
     </message>
     <message>
         <source>Начало сетки поперёк ветра, м.
 2000.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid start crosswind, m.
+Usually −2000.</translation>
     </message>
     <message>
         <source>Сетка: y от, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: y from, m</translation>
     </message>
     <message>
         <source>-1000</source>
-        <translation type="unfinished"></translation>
+        <translation>-1000</translation>
     </message>
     <message>
         <source>Конец сетки поперёк ветра, м.
 е начала; обычно 2000.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid end crosswind, m.
+At least the start; usually 2000.</translation>
     </message>
     <message>
         <source>Сетка: y до, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: y to, m</translation>
     </message>
     <message>
         <source>1000</source>
-        <translation type="unfinished"></translation>
+        <translation>1000</translation>
     </message>
     <message>
         <source>Шаг сетки поперёк ветра, м.
 ; обычно от 5 до 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid step crosswind, m.
+Usually from 5 to 100.</translation>
     </message>
     <message>
         <source>Сетка: шаг по y, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: y step, m</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>Изолинии, мкг/м3</source>
-        <translation type="unfinished"></translation>
+        <translation>Contours, µg/m³</translation>
     </message>
     <message>
         <source>Концентрации, мкг/м3, на которых провести изолинии, через пробел:
  10 50 100. Пусто — без изолиний (кроме предельного значения).</source>
-        <translation type="unfinished"></translation>
+        <translation>Concentrations, µg/m³, at which to draw contour lines, separated by spaces:
+ 10 50 100. Empty — no contours (but the limit&apos;s).</translation>
     </message>
     <message>
         <source>10 50 100</source>
-        <translation type="unfinished"></translation>
+        <translation>10 50 100</translation>
     </message>
     <message>
         <source>Карта концентрации</source>
-        <translation type="unfinished"></translation>
+        <translation>Concentration map</translation>
     </message>
     <message>
         <source>Концентрация у земли на сетке точек цветом, с изолиниями; труба в точке (0, 0).</source>
-        <translation type="unfinished"></translation>
+        <translation>The ground-level concentration on the receptor grid in colour, with contour lines; the stack at (0, 0).</translation>
     </message>
     <message>
         <source>Итог карты</source>
-        <translation type="unfinished"></translation>
+        <translation>Map summary</translation>
     </message>
     <message>
         <source>Примечание к карте</source>
-        <translation type="unfinished"></translation>
+        <translation>Map note</translation>
     </message>
 </context>
 <context>
     <name>ProfileTab</name>
     <message>
         <source>График профиля концентрации</source>
-        <translation type="unfinished"></translation>
+        <translation>Concentration profile chart</translation>
     </message>
     <message>
         <source>Концентрация вдоль оси факела в зависимости от расстояния; максимум отмечен точкой.</source>
-        <translation type="unfinished"></translation>
+        <translation>The concentration along the plume axis against distance; the maximum marked with a dot.</translation>
     </message>
     <message>
         <source>Логарифмическая шкала расстояний</source>
-        <translation type="unfinished"></translation>
+        <translation>Logarithmic distance axis</translation>
     </message>
     <message>
         <source>Расстояния на графике в логарифмическом масштабе (удобно, когда диапазон
 ет больше десятикратного)</source>
-        <translation type="unfinished"></translation>
+        <translation>Distances on the chart on a logarithmic scale (useful when the range
+spans more than tenfold)</translation>
     </message>
     <message>
         <source>Максимум профиля</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile maximum</translation>
     </message>
     <message>
         <source>Превышение предельного значения</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit exceedance</translation>
     </message>
     <message>
         <source>Примечание к профилю</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile note</translation>
     </message>
 </context>
 <context>
     <name>SiteEditor</name>
     <message>
         <source>Источники, приёмники и данные площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>Sources, receptors and site data</translation>
     </message>
     <message>
         <source>Данные площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>Site data</translation>
     </message>
     <message>
         <source>Источники</source>
-        <translation type="unfinished"></translation>
+        <translation>Sources</translation>
     </message>
     <message>
         <source>Трубы площадки: по одной строке на источник</source>
-        <translation type="unfinished"></translation>
+        <translation>The site&apos;s stacks: one row per source</translation>
     </message>
     <message>
         <source>Источники площадки. Ctrl+V вставляет строки, скопированные из электронной таблицы; Ctrl+C копирует выделенные ячейки</source>
-        <translation type="unfinished"></translation>
+        <translation>The site&apos;s sources. Ctrl+V pastes rows copied from a spreadsheet; Ctrl+C copies the selected cells</translation>
     </message>
     <message>
         <source>Таблица источников</source>
-        <translation type="unfinished"></translation>
+        <translation>Source table</translation>
     </message>
     <message>
         <source>Добавить</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Добавить источник в конец таблицы</source>
-        <translation type="unfinished"></translation>
+        <translation>Add a source at the end of the table</translation>
     </message>
     <message>
         <source>Добавить источник</source>
-        <translation type="unfinished"></translation>
+        <translation>Add source</translation>
     </message>
     <message>
         <source>Удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Удалить выделенные строки источников</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected source rows</translation>
     </message>
     <message>
         <source>Удалить источники</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete sources</translation>
     </message>
     <message>
         <source>Дублировать</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicate</translation>
     </message>
     <message>
         <source>Добавить копии выделенных строк источников с новыми именами</source>
-        <translation type="unfinished"></translation>
+        <translation>Add copies of the selected source rows under new names</translation>
     </message>
     <message>
         <source>Дублировать источники</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicate sources</translation>
     </message>
     <message>
         <source>Приёмники</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptors</translation>
     </message>
     <message>
         <source>Где рассчитываются концентрации</source>
-        <translation type="unfinished"></translation>
+        <translation>Where the concentrations are computed</translation>
     </message>
     <message>
         <source>Сетка</source>
-        <translation type="unfinished">Grid</translation>
+        <translation>Grid</translation>
     </message>
     <message>
         <source>Приёмники в узлах прямоугольной сетки</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptors at the nodes of a Cartesian grid</translation>
     </message>
     <message>
         <source>Сетка приёмников</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptor grid</translation>
     </message>
     <message>
         <source>от, м</source>
-        <translation type="unfinished"></translation>
+        <translation>from, m</translation>
     </message>
     <message>
         <source>до, м</source>
-        <translation type="unfinished"></translation>
+        <translation>to, m</translation>
     </message>
     <message>
         <source>шаг, м</source>
-        <translation type="unfinished"></translation>
+        <translation>step, m</translation>
     </message>
     <message>
         <source>x:</source>
-        <translation type="unfinished"></translation>
+        <translation>x:</translation>
     </message>
     <message>
         <source>Начало сетки по x (на восток), м.
 Сетка идёт от начала до конца с шагом.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid start along x (east), m.
+The grid runs from the start to the end by the step.</translation>
     </message>
     <message>
         <source>Сетка: x от</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: x from</translation>
     </message>
     <message>
         <source>Конец сетки по x (на восток), м.
 Не меньше начала.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid end along x (east), m.
+At least the start.</translation>
     </message>
     <message>
         <source>Сетка: x до</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: x to</translation>
     </message>
     <message>
         <source>Шаг сетки по x, м.
 Больше 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid step along x, m.
+Greater than 0.</translation>
     </message>
     <message>
         <source>Сетка: шаг по x</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: x step</translation>
     </message>
     <message>
         <source>y:</source>
-        <translation type="unfinished"></translation>
+        <translation>y:</translation>
     </message>
     <message>
         <source>Начало сетки по y (на север), м.
 Сетка идёт от начала до конца с шагом.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid start along y (north), m.
+The grid runs from the start to the end by the step.</translation>
     </message>
     <message>
         <source>Сетка: y от</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: y from</translation>
     </message>
     <message>
         <source>Конец сетки по y (на север), м.
 Не меньше начала.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid end along y (north), m.
+At least the start.</translation>
     </message>
     <message>
         <source>Сетка: y до</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: y to</translation>
     </message>
     <message>
         <source>Шаг сетки по y, м.
 Больше 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid step along y, m.
+Greater than 0.</translation>
     </message>
     <message>
         <source>Сетка: шаг по y</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid: y step</translation>
     </message>
     <message>
         <source>Полярная сеть</source>
-        <translation type="unfinished"></translation>
+        <translation>Polar grid</translation>
     </message>
     <message>
         <source>Приёмники на лучах вокруг центра: направления от севера по часовой стрелке</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptors on rays around a centre: directions clockwise from north</translation>
     </message>
     <message>
         <source>Полярная сеть приёмников</source>
-        <translation type="unfinished"></translation>
+        <translation>Polar receptor grid</translation>
     </message>
     <message>
         <source>Центр x, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre x, m</translation>
     </message>
     <message>
         <source>Координата центра сети на восток, м.
 Обычно место главной трубы.</source>
-        <translation type="unfinished"></translation>
+        <translation>East coordinate of the grid&apos;s centre, m.
+Usually the main stack&apos;s place.</translation>
     </message>
     <message>
         <source>Центр сети: x</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid centre: x</translation>
     </message>
     <message>
         <source>Центр y, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre y, m</translation>
     </message>
     <message>
         <source>Координата центра сети на север, м.
 Обычно место главной трубы.</source>
-        <translation type="unfinished"></translation>
+        <translation>North coordinate of the grid&apos;s centre, m.
+Usually the main stack&apos;s place.</translation>
     </message>
     <message>
         <source>Центр сети: y</source>
-        <translation type="unfinished"></translation>
+        <translation>Grid centre: y</translation>
     </message>
     <message>
         <source>Направлений</source>
-        <translation type="unfinished"></translation>
+        <translation>Directions</translation>
     </message>
     <message>
         <source>Число направлений, целое, от 1.
 Первое на север, далее по часовой стрелке.</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of directions, a whole number from 1.
+The first to the north, the rest clockwise.</translation>
     </message>
     <message>
         <source>Число направлений</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of directions</translation>
     </message>
     <message>
         <source>Расстояния, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Distances, m</translation>
     </message>
     <message>
         <source>Расстояния от центра, м, каждое больше 0,
 через пробел или «;»: 100 200 500</source>
-        <translation type="unfinished"></translation>
+        <translation>Distances from the centre, m, each greater than 0,
+separated by spaces or &quot;;&quot;: 100 200 500</translation>
     </message>
     <message>
         <source>Расстояния от центра</source>
-        <translation type="unfinished"></translation>
+        <translation>Distances from the centre</translation>
     </message>
     <message>
         <source>100 200 500</source>
-        <translation type="unfinished"></translation>
+        <translation>100 200 500</translation>
     </message>
     <message>
         <source>Точки</source>
-        <translation type="unfinished"></translation>
+        <translation>Discrete receptors</translation>
     </message>
     <message>
         <source>Отдельные приёмники с именами</source>
-        <translation type="unfinished"></translation>
+        <translation>Single named receptors</translation>
     </message>
     <message>
         <source>Приёмники с именами. Ctrl+V вставляет строки, скопированные из электронной таблицы; Ctrl+C копирует выделенные ячейки</source>
-        <translation type="unfinished"></translation>
+        <translation>Named receptors. Ctrl+V pastes rows copied from a spreadsheet; Ctrl+C copies the selected cells</translation>
     </message>
     <message>
         <source>Таблица точек</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptor table</translation>
     </message>
     <message>
         <source>Добавить точку в конец таблицы</source>
-        <translation type="unfinished"></translation>
+        <translation>Add a receptor at the end of the table</translation>
     </message>
     <message>
         <source>Добавить точку</source>
-        <translation type="unfinished"></translation>
+        <translation>Add receptor</translation>
     </message>
     <message>
         <source>Удалить выделенные строки точек</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete the selected receptor rows</translation>
     </message>
     <message>
         <source>Удалить точки</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete receptors</translation>
     </message>
     <message>
         <source>Приёмников: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptors: 0</translation>
     </message>
     <message>
         <source>Число приёмников в сетке, полярной сети и точках вместе</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of receptors in the grid, the polar grid and the discrete receptors together</translation>
     </message>
     <message>
         <source>Число приёмников</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of receptors</translation>
     </message>
     <message>
         <source>Площадка</source>
-        <translation type="unfinished"></translation>
+        <translation>Site</translation>
     </message>
     <message>
         <source>Местность, высоты и положение площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>The site&apos;s terrain, heights and location</translation>
     </message>
     <message>
         <source>Тип местности</source>
-        <translation type="unfinished"></translation>
+        <translation>Terrain type</translation>
     </message>
     <message>
         <source>Тип местности: городская застройка или открытая сельская местность.
 От него зависят коэффициенты рассеяния.</source>
-        <translation type="unfinished"></translation>
+        <translation>Terrain type: built-up urban area or open rural country.
+The dispersion coefficients depend on it.</translation>
     </message>
     <message>
         <source>Городской</source>
-        <translation type="unfinished"></translation>
+        <translation>Urban</translation>
     </message>
     <message>
         <source>Сельский</source>
-        <translation type="unfinished"></translation>
+        <translation>Rural</translation>
     </message>
     <message>
         <source>Высота измерения ветра, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Anemometer height, m</translation>
     </message>
     <message>
         <source>Высота, на которой измерена скорость ветра в файле погоды, м.
 Пусто: 10 м.</source>
-        <translation type="unfinished"></translation>
+        <translation>Height at which the weather file&apos;s wind speed was measured, m.
+Empty: 10 m.</translation>
     </message>
     <message>
         <source>Высота измерения ветра</source>
-        <translation type="unfinished"></translation>
+        <translation>Anemometer height</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>Высота приёмников, м</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptor height, m</translation>
     </message>
     <message>
         <source>Высота всех приёмников над землёй, м.
 Пусто: 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Height of all receptors above ground, m.
+Empty: 0.</translation>
     </message>
     <message>
         <source>Высота приёмников</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptor height</translation>
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>Широта, °</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitude, °</translation>
     </message>
     <message>
         <source>Широта площадки, градусы на север, от -90 до 90.
 Нужна, чтобы оценить классы устойчивости по облачности.</source>
-        <translation type="unfinished"></translation>
+        <translation>The site&apos;s latitude, degrees north, from -90 to 90.
+Needed to estimate the stability classes from cloud cover.</translation>
     </message>
     <message>
         <source>Широта</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitude</translation>
     </message>
     <message>
         <source>Долгота, °</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitude, °</translation>
     </message>
     <message>
         <source>Долгота площадки, градусы на восток, от -180 до 180.
 Нужна, чтобы оценить классы устойчивости по облачности.</source>
-        <translation type="unfinished"></translation>
+        <translation>The site&apos;s longitude, degrees east, from -180 to 180.
+Needed to estimate the stability classes from cloud cover.</translation>
     </message>
     <message>
         <source>Долгота</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitude</translation>
     </message>
     <message>
         <source>Часовой пояс, ч</source>
-        <translation type="unfinished"></translation>
+        <translation>Time zone, h</translation>
     </message>
     <message>
         <source>Часовой пояс местного поясного времени, часы к востоку от UTC, от -12 до 14.
 Пусто: 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Time zone of local standard time, hours east of UTC, from -12 to 14.
+Empty: 0.</translation>
     </message>
     <message>
         <source>Часовой пояс</source>
-        <translation type="unfinished"></translation>
+        <translation>Time zone</translation>
     </message>
 </context>
 <context>
     <name>SiteTab</name>
     <message>
         <source>Данные площадки и погода</source>
-        <translation type="unfinished"></translation>
+        <translation>Site data and weather</translation>
     </message>
     <message>
         <source>Данные площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>Site data</translation>
     </message>
     <message>
         <source>Площадка</source>
-        <translation type="unfinished"></translation>
+        <translation>Site</translation>
     </message>
     <message>
         <source>Источники, приёмники и данные площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>Sources, receptors and site data</translation>
     </message>
     <message>
         <source>Открыть площадку…</source>
-        <translation type="unfinished"></translation>
+        <translation>Open site…</translation>
     </message>
     <message>
         <source>Прочитать файл площадки (TOML), который читает veltrane-cli site</source>
-        <translation type="unfinished"></translation>
+        <translation>Read a site file (TOML) as veltrane-cli site reads it</translation>
     </message>
     <message>
         <source>Открыть площадку</source>
-        <translation type="unfinished"></translation>
+        <translation>Open site</translation>
     </message>
     <message>
         <source>Сохранить площадку…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save site…</translation>
     </message>
     <message>
         <source>Записать площадку в файл TOML для veltrane-cli site</source>
-        <translation type="unfinished"></translation>
+        <translation>Write the site to a TOML file for veltrane-cli site</translation>
     </message>
     <message>
         <source>Сохранить площадку</source>
-        <translation type="unfinished"></translation>
+        <translation>Save site</translation>
     </message>
     <message>
         <source>Погода и величины</source>
-        <translation type="unfinished"></translation>
+        <translation>Weather and statistics</translation>
     </message>
     <message>
         <source>Погода</source>
-        <translation type="unfinished">Weather</translation>
+        <translation>Weather</translation>
     </message>
     <message>
         <source>Открыть файл погоды…</source>
-        <translation type="unfinished"></translation>
+        <translation>Open weather file…</translation>
     </message>
     <message>
         <source>Прочитать погоду по часам: метеофайл ISC, наблюдения в CSV или файл NOAA ISD;
 формат узнаётся по первым строкам</source>
-        <translation type="unfinished"></translation>
+        <translation>Read hourly weather: an ISC meteorological file, observations in CSV or a NOAA ISD file;
+the format is recognised from the first lines</translation>
     </message>
     <message>
         <source>Открыть файл погоды</source>
-        <translation type="unfinished"></translation>
+        <translation>Open weather file</translation>
     </message>
     <message>
         <source>Файл погоды не выбран.</source>
-        <translation type="unfinished"></translation>
+        <translation>No weather file chosen.</translation>
     </message>
     <message>
         <source>Файл погоды</source>
-        <translation type="unfinished"></translation>
+        <translation>Weather file</translation>
     </message>
     <message>
         <source>Часы погоды: срок, штили, пропуски, классы устойчивости</source>
-        <translation type="unfinished"></translation>
+        <translation>The weather&apos;s hours: period, calms, missing hours, stability classes</translation>
     </message>
     <message>
         <source>Сводка погоды</source>
-        <translation type="unfinished"></translation>
+        <translation>Weather summary</translation>
     </message>
     <message>
         <source>Роза ветров: откуда дул ветер и с какой скоростью</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind rose: where the wind blew from and how fast</translation>
     </message>
     <message>
         <source>Роза ветров</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind rose</translation>
     </message>
     <message>
         <source>Величины расчёта</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistics to compute</translation>
     </message>
     <message>
         <source>Периоды осреднения</source>
-        <translation type="unfinished"></translation>
+        <translation>Averaging periods</translation>
     </message>
     <message>
         <source>1-hour 3-hour 8-hour 24-hour period</source>
-        <translation type="unfinished"></translation>
+        <translation>1-hour 3-hour 8-hour 24-hour period</translation>
     </message>
     <message>
         <source>Периоды осреднения через пробел: 1-hour, 2-hour, 3-hour, 4-hour, 6-hour, 8-hour, 12-hour, 24-hour
 и period — весь срок погоды.</source>
-        <translation type="unfinished"></translation>
+        <translation>Averaging periods separated by spaces: 1-hour, 2-hour, 3-hour, 4-hour, 6-hour, 8-hour, 12-hour, 24-hour
+and period — the whole period of the weather.</translation>
     </message>
     <message>
         <source>Ранги</source>
-        <translation type="unfinished"></translation>
+        <translation>Ranks</translation>
     </message>
     <message>
         <source>1 2</source>
-        <translation type="unfinished"></translation>
+        <translation>1 2</translation>
     </message>
     <message>
         <source>Какие по величине значения каждого периода давать через пробел:
 1 — наибольшее, 2 — второе.</source>
-        <translation type="unfinished"></translation>
+        <translation>Which ranked values of each period to give, separated by spaces:
+1 — the highest, 2 — the second highest.</translation>
     </message>
     <message>
         <source>Процентили</source>
-        <translation type="unfinished"></translation>
+        <translation>Percentiles</translation>
     </message>
     <message>
         <source>Процентили значений блоков каждого периода через пробел,
 от 90 до 100 (не включая 100): 99 99,8. Можно не задавать.</source>
-        <translation type="unfinished"></translation>
+        <translation>Percentiles of each period&apos;s block values separated by spaces,
+from 90 to 100 (100 excluded): 99 99.8. Optional.</translation>
     </message>
     <message>
         <source>Пределы, мкг/м3</source>
-        <translation type="unfinished"></translation>
+        <translation>Limits, µg/m³</translation>
     </message>
     <message>
         <source>Пределы концентрации через пробел: ПЕРИОД=C, например 1-hour=350 24-hour=125.
 Считается число блоков не ниже предела; на карте — изолиния предела.</source>
-        <translation type="unfinished"></translation>
+        <translation>Concentration limits separated by spaces: PERIOD=C, for example 1-hour=350 24-hour=125.
+The number of blocks at or above the limit is counted; the map shows the limit&apos;s contour.</translation>
     </message>
     <message>
         <source>Изолинии, мкг/м3</source>
-        <translation type="unfinished"></translation>
+        <translation>Contours, µg/m³</translation>
     </message>
     <message>
         <source>Концентрации изолиний на карте через пробел, мкг/м3.
 Можно не задавать.</source>
-        <translation type="unfinished"></translation>
+        <translation>Concentrations of the map&apos;s contour lines separated by spaces, µg/m³.
+Optional.</translation>
     </message>
     <message>
         <source>Величина</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistic</translation>
     </message>
     <message>
         <source>Величина на карте: наибольшее значение периода с его рангом,
 процентиль, число превышений предела или среднее за весь срок</source>
-        <translation type="unfinished"></translation>
+        <translation>The statistic on the map: a period&apos;s ranked highest value,
+a percentile, the number of exceedances of a limit or the period average</translation>
     </message>
     <message>
         <source>Величина на карте</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistic on the map</translation>
     </message>
     <message>
         <source>Результаты расчёта площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>Site run results</translation>
     </message>
     <message>
         <source>Результаты площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>Site results</translation>
     </message>
     <message>
         <source>Карта</source>
-        <translation type="unfinished"></translation>
+        <translation>Map</translation>
     </message>
     <message>
         <source>Карта величины на сетке площадки: источники, наибольшее значение, изолинии.
 Наведите на приёмник, чтобы прочесть значение; щёлкните, чтобы увидеть все его величины.</source>
-        <translation type="unfinished"></translation>
+        <translation>Map of the statistic on the site&apos;s grid: the sources, the highest value, the contours.
+Point at a receptor to read its value; click it to see all its statistics.</translation>
     </message>
     <message>
         <source>Карта площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>Site map</translation>
     </message>
     <message>
         <source>Щёлкните приёмник на карте.</source>
-        <translation type="unfinished"></translation>
+        <translation>Click a receptor on the map.</translation>
     </message>
     <message>
         <source>Приёмник, выбранный на карте</source>
-        <translation type="unfinished"></translation>
+        <translation>The receptor chosen on the map</translation>
     </message>
     <message>
         <source>Выбранный приёмник</source>
-        <translation type="unfinished"></translation>
+        <translation>Chosen receptor</translation>
     </message>
     <message>
         <source>Все величины выбранного приёмника</source>
-        <translation type="unfinished"></translation>
+        <translation>All statistics of the chosen receptor</translation>
     </message>
     <message>
         <source>Величины приёмника</source>
-        <translation type="unfinished"></translation>
+        <translation>Receptor statistics</translation>
     </message>
     <message>
         <source>Наибольшие значения</source>
-        <translation type="unfinished"></translation>
+        <translation>Highest values</translation>
     </message>
     <message>
         <source>Десять наибольших значений каждого периода: где и когда</source>
-        <translation type="unfinished"></translation>
+        <translation>The ten highest values of each period: where and when</translation>
     </message>
     <message>
         <source>Вклад источников</source>
-        <translation type="unfinished"></translation>
+        <translation>Source contributions</translation>
     </message>
     <message>
         <source>Период</source>
-        <translation type="unfinished"></translation>
+        <translation>Period</translation>
     </message>
     <message>
         <source>Период осреднения, наибольшее значение которого
 делится между источниками</source>
-        <translation type="unfinished"></translation>
+        <translation>The averaging period whose highest value
+is shared among the sources</translation>
     </message>
     <message>
         <source>Период вклада</source>
-        <translation type="unfinished"></translation>
+        <translation>Contribution period</translation>
     </message>
     <message>
         <source>Вклад каждого источника в наибольшее значение периода</source>
-        <translation type="unfinished"></translation>
+        <translation>Each source&apos;s contribution to the period&apos;s highest value</translation>
     </message>
     <message>
         <source>Итог расчёта площадки</source>
-        <translation type="unfinished"></translation>
+        <translation>Site run summary</translation>
     </message>
     <message>
         <source>Итог расчёта</source>
-        <translation type="unfinished"></translation>
+        <translation>Run summary</translation>
     </message>
 </context>
 <context>
     <name>WorstTab</name>
     <message>
         <source>Максимумы по классам и скоростям ветра</source>
-        <translation type="unfinished"></translation>
+        <translation>Maxima by stability class and wind speed</translation>
     </message>
     <message>
         <source>Наибольшая концентрация, мкг/м3, и расстояние до неё для каждого класса
 ости (столбцы) и скорости ветра (строки). Наихудший случай выделен.</source>
-        <translation type="unfinished"></translation>
+        <translation>The greatest concentration, µg/m³, and its distance for each stability
+class (columns) and wind speed (rows). The worst case is highlighted.</translation>
     </message>
     <message>
         <source>График наихудших условий</source>
-        <translation type="unfinished"></translation>
+        <translation>Worst-case chart</translation>
     </message>
     <message>
         <source>Профиль концентрации для каждого класса стабильности при его наихудшей скорости ветра.</source>
-        <translation type="unfinished"></translation>
+        <translation>The concentration profile of each stability class at its worst wind speed.</translation>
     </message>
     <message>
         <source>Наихудший случай</source>
-        <translation type="unfinished"></translation>
+        <translation>Worst case</translation>
     </message>
     <message>
         <source>Оценки для других периодов осреднения</source>
-        <translation type="unfinished"></translation>
+        <translation>Estimates for other averaging periods</translation>
     </message>
     <message>
         <source>Наибольшая разовая (часовая) концентрация, пересчитанная на 3 часа (× 0,9),
 (× 0,7), сутки (× 0,4) и год (× 0,08).</source>
-        <translation type="unfinished"></translation>
+        <translation>The greatest 1-hour concentration scaled to 3 hours (× 0.9),
+8 hours (× 0.7), 24 hours (× 0.4) and annual (× 0.08).</translation>
     </message>
     <message>
         <source>Превышение предельного значения</source>
-        <translation type="unfinished"></translation>
+        <translation>Limit exceedance</translation>
     </message>
     <message>
         <source>Примечание к наихудшим условиям</source>
-        <translation type="unfinished"></translation>
+        <translation>Worst-case note</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "analysis/analysistab.h"
 
+#include <QCoreApplication>
 #include <QChart>
 #include <QFileInfo>
 #include <QVariant>
@@ -16,7 +17,7 @@ void AnalysisTab::saveReport(const QString&) const {}
 void AnalysisTab::setUpChartView(PlotView* view)
 {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Нажмите «Рассчитать»"));
+    chart->setTitle(QCoreApplication::translate("AnalysisTab", "Нажмите «Рассчитать»"));
     SetChart(view, chart);
     connect(view, &PlotView::hovered, this, &AnalysisTab::hovered);
 }

@@ -1,5 +1,6 @@
 #include "analysis/analysiswindow.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -25,7 +26,11 @@
 
 namespace {
 
-const QString kAllClasses = QStringLiteral("Все классы");
+// The class list's last item, as the form names it.
+QString AllClasses()
+{
+    return QCoreApplication::translate("AnalysisWindow", "Все классы");
+}
 
 } // namespace
 
@@ -65,10 +70,10 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     connect(ui->saveScenarioAction, &QAction::triggered, this, &AnalysisWindow::saveScenario);
     connect(ui->quitAction, &QAction::triggered, this, &QWidget::close);
     connect(ui->aboutAction, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QStringLiteral("О программе"),
-                           QStringLiteral("<p><b>Veltrane: анализ</b></p><p>Версия ") +
+        QMessageBox::about(this, QCoreApplication::translate("AnalysisWindow", "О программе"),
+                           QCoreApplication::translate("AnalysisWindow", "<p><b>Veltrane: анализ</b></p><p>Версия ") +
                                QString::fromUtf8(VeltraneVersion()) +
-                               QStringLiteral("</p><p>Наибольшая концентрация, наихудшие "
+                               QCoreApplication::translate("AnalysisWindow", "</p><p>Наибольшая концентрация, наихудшие "
                                               "условия погоды, профиль и карта концентраций "
                                               "от одного источника по модели калькулятора "
                                               "Veltrane.</p><p>Лицензия GNU GPL версии 3 "
@@ -94,10 +99,10 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     connect(&job_, &BackgroundJob::finished, this, &AnalysisWindow::finished);
 
     restoreFields();
-    addTab(new ProfileTab, QStringLiteral("Профиль"));
-    addTab(new WorstTab, QStringLiteral("Наихудшие условия"));
-    addTab(new MapTab, QStringLiteral("Карта"));
-    addTab(new SiteTab, QStringLiteral("Площадка"));
+    addTab(new ProfileTab, QCoreApplication::translate("AnalysisWindow", "Профиль"));
+    addTab(new WorstTab, QCoreApplication::translate("AnalysisWindow", "Наихудшие условия"));
+    addTab(new MapTab, QCoreApplication::translate("AnalysisWindow", "Карта"));
+    addTab(new SiteTab, QCoreApplication::translate("AnalysisWindow", "Площадка"));
     showTab();
 }
 
@@ -180,7 +185,7 @@ Scenario AnalysisWindow::scenario(FieldReader& reader, bool weather) const
     Scenario scenario;
     scenario.emission = reader.number(ui->emissionEdit);
     if (reader.ok() && !(scenario.emission > 0))
-        reader.reject(ui->emissionEdit, QStringLiteral("Что-то же Вы должны выбрасывать."));
+        reader.reject(ui->emissionEdit, QCoreApplication::translate("AnalysisWindow", "Что-то же Вы должны выбрасывать."));
     scenario.stackHeight = reader.number(ui->stackHeightEdit);
     scenario.stackDiameter = reader.number(ui->stackDiameterEdit);
     scenario.exitVelocity = reader.number(ui->exitVelocityEdit);
@@ -190,9 +195,9 @@ Scenario AnalysisWindow::scenario(FieldReader& reader, bool weather) const
     scenario.windHeight = reader.number(ui->windHeightEdit);
     scenario.urban = ui->urbanRadio->isChecked() ? 1 : 0;
     if (weather) {
-        if (ui->classCombo->currentText() == kAllClasses)
+        if (ui->classCombo->currentText() == AllClasses())
             reader.reject(ui->classCombo,
-                          QStringLiteral("Для профиля и карты выберите один класс, от A до F."));
+                          QCoreApplication::translate("AnalysisWindow", "Для профиля и карты выберите один класс, от A до F."));
         else
             scenario.cls = ui->classCombo->currentText().toStdString();
     }
@@ -208,9 +213,9 @@ AxisRange AnalysisWindow::range(FieldReader& reader) const
     range.from = reader.number(ui->fromEdit);
     range.to = reader.number(ui->toEdit);
     if (!(range.from >= 0))
-        reader.reject(ui->fromEdit, QStringLiteral("Расстояние не может быть меньше 0."));
+        reader.reject(ui->fromEdit, QCoreApplication::translate("AnalysisWindow", "Расстояние не может быть меньше 0."));
     else if (!(range.to >= range.from))
-        reader.reject(ui->toEdit, QStringLiteral("Конец диапазона меньше его начала."));
+        reader.reject(ui->toEdit, QCoreApplication::translate("AnalysisWindow", "Конец диапазона меньше его начала."));
     return range;
 }
 
@@ -218,7 +223,7 @@ std::optional<double> AnalysisWindow::limit(FieldReader& reader) const
 {
     const std::optional<double> limit = reader.optionalNumber(ui->limitEdit);
     if (limit && !(*limit > 0)) {
-        reader.reject(ui->limitEdit, QStringLiteral("Предельное значение должно быть больше 0."));
+        reader.reject(ui->limitEdit, QCoreApplication::translate("AnalysisWindow", "Предельное значение должно быть больше 0."));
         return std::nullopt;
     }
     return limit;
@@ -231,7 +236,7 @@ double AnalysisWindow::receptorHeight(FieldReader& reader) const
 
 std::vector<StabilityClass> AnalysisWindow::classes() const
 {
-    if (ui->classCombo->currentText() == kAllClasses)
+    if (ui->classCombo->currentText() == AllClasses())
         return {"A", "B", "C", "D", "E", "F"};
     return {ui->classCombo->currentText().toStdString()};
 }
@@ -298,9 +303,9 @@ void AnalysisWindow::finished(bool cancelled, const QString& message)
     ui->progressBar->setValue(0);
     ui->progressBar->setEnabled(false);
     if (cancelled)
-        ui->messageLabel->setText(QStringLiteral("Расчёт прерван."));
+        ui->messageLabel->setText(QCoreApplication::translate("AnalysisWindow", "Расчёт прерван."));
     else if (!message.isEmpty())
-        ui->messageLabel->setText(QStringLiteral("Расчёт не удался: %1").arg(message));
+        ui->messageLabel->setText(QCoreApplication::translate("AnalysisWindow", "Расчёт не удался: %1").arg(message));
     else
         ui->messageLabel->clear();
     updateCommands();
@@ -340,17 +345,17 @@ void AnalysisWindow::saveResults()
     const QStringList filters = tab->resultFilters();
     QString filter;
     const QString path = AskSavePath(this, QStringLiteral("saveResultsDialog"),
-                                     QStringLiteral("Сохранить результаты"), filters,
+                                     QCoreApplication::translate("AnalysisWindow", "Сохранить результаты"), filters,
                                      tab->fileName() + QStringLiteral(".csv"), &filter);
     if (path.isEmpty())
         return;
     try {
         tab->saveResults(path, filter);
-        statusBar()->showMessage(QStringLiteral("Результаты сохранены в «%1»").arg(path));
+        statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Результаты сохранены в «%1»").arg(path));
     } catch (const std::exception& error) {
         QMessageBox::critical(
             this, windowTitle(),
-            QStringLiteral("Результаты не сохранены: %1.").arg(QString::fromUtf8(error.what())));
+            QCoreApplication::translate("AnalysisWindow", "Результаты не сохранены: %1.").arg(QString::fromUtf8(error.what())));
     }
 }
 
@@ -358,17 +363,17 @@ void AnalysisWindow::saveChart()
 {
     AnalysisTab* tab = currentTab();
     const QString path =
-        AskSavePath(this, QStringLiteral("saveChartDialog"), QStringLiteral("Сохранить рисунок"),
+        AskSavePath(this, QStringLiteral("saveChartDialog"), QCoreApplication::translate("AnalysisWindow", "Сохранить рисунок"),
                     {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")},
                     tab->fileName() + QStringLiteral(".png"), nullptr);
     if (path.isEmpty())
         return;
     try {
         tab->saveChart(path);
-        statusBar()->showMessage(QStringLiteral("Рисунок сохранён в «%1»").arg(path));
+        statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Рисунок сохранён в «%1»").arg(path));
     } catch (const ChartError& error) {
         QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("Рисунок не сохранён: %1.").arg(error.message()));
+                              QCoreApplication::translate("AnalysisWindow", "Рисунок не сохранён: %1.").arg(error.message()));
     }
 }
 
@@ -376,25 +381,25 @@ void AnalysisWindow::saveReport()
 {
     AnalysisTab* tab = currentTab();
     const QString path =
-        AskSavePath(this, QStringLiteral("saveReportDialog"), QStringLiteral("Сохранить отчёт"),
+        AskSavePath(this, QStringLiteral("saveReportDialog"), QCoreApplication::translate("AnalysisWindow", "Сохранить отчёт"),
                     {QStringLiteral("PDF (*.pdf)")}, tab->fileName() + QStringLiteral(".pdf"),
                     nullptr);
     if (path.isEmpty())
         return;
     try {
         tab->saveReport(path);
-        statusBar()->showMessage(QStringLiteral("Отчёт сохранён в «%1»").arg(path));
+        statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Отчёт сохранён в «%1»").arg(path));
     } catch (const std::exception& error) {
         QMessageBox::critical(
             this, windowTitle(),
-            QStringLiteral("Отчёт не сохранён: %1.").arg(QString::fromUtf8(error.what())));
+            QCoreApplication::translate("AnalysisWindow", "Отчёт не сохранён: %1.").arg(QString::fromUtf8(error.what())));
     }
 }
 
 void AnalysisWindow::openScenario()
 {
-    const QString path = AskOpenPath(this, QStringLiteral("openScenarioDialog"), QStringLiteral("Открыть сценарий"),
-                                     {QStringLiteral("Сценарий TOML (*.toml)"), QStringLiteral("Все файлы (*)")});
+    const QString path = AskOpenPath(this, QStringLiteral("openScenarioDialog"), QCoreApplication::translate("AnalysisWindow", "Открыть сценарий"),
+                                     {QCoreApplication::translate("AnalysisWindow", "Сценарий TOML (*.toml)"), QCoreApplication::translate("AnalysisWindow", "Все файлы (*)")});
     if (path.isEmpty())
         return;
 
@@ -407,7 +412,7 @@ void AnalysisWindow::openScenario()
     } catch (const InputError& error) {
         QMessageBox::critical(
             this, windowTitle(),
-            QStringLiteral("Сценарий не прочитан: %1.").arg(QString::fromUtf8(error.what())));
+            QCoreApplication::translate("AnalysisWindow", "Сценарий не прочитан: %1.").arg(QString::fromUtf8(error.what())));
         return;
     }
 
@@ -444,8 +449,8 @@ void AnalysisWindow::openScenario()
         ->setChecked(true);
     const std::optional<GivenValue>& cls = values[ScenarioKey::Class];
     ui->classCombo->setCurrentText(cls ? QString::fromStdString(std::get<std::string>(cls->value))
-                                       : kAllClasses);
-    statusBar()->showMessage(QStringLiteral("Сценарий прочитан из «%1»").arg(path));
+                                       : AllClasses());
+    statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Сценарий прочитан из «%1»").arg(path));
 }
 
 void AnalysisWindow::saveScenario()
@@ -453,7 +458,7 @@ void AnalysisWindow::saveScenario()
     clearMarks();
     const QChar separator = LocaleDecimalSeparator();
     FieldReader reader(separator);
-    const bool oneClass = ui->classCombo->currentText() != kAllClasses;
+    const bool oneClass = ui->classCombo->currentText() != AllClasses();
     Scenario scenario = AnalysisWindow::scenario(reader, false);
     scenario.windSpeed = reader.number(ui->windSpeedEdit);
     if (oneClass)
@@ -468,17 +473,17 @@ void AnalysisWindow::saveScenario()
         values[ScenarioKey::Class].reset();
 
     const QString path = AskSavePath(
-        this, QStringLiteral("saveScenarioDialog"), QStringLiteral("Сохранить сценарий"),
-        {QStringLiteral("Сценарий TOML (*.toml)")}, QStringLiteral("scenario.toml"), nullptr);
+        this, QStringLiteral("saveScenarioDialog"), QCoreApplication::translate("AnalysisWindow", "Сохранить сценарий"),
+        {QCoreApplication::translate("AnalysisWindow", "Сценарий TOML (*.toml)")}, QStringLiteral("scenario.toml"), nullptr);
     if (path.isEmpty())
         return;
     try {
         WriteScenarioFile(path, values);
-        statusBar()->showMessage(QStringLiteral("Сценарий сохранён в «%1»").arg(path));
+        statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Сценарий сохранён в «%1»").arg(path));
     } catch (const OutputError& error) {
         QMessageBox::critical(
             this, windowTitle(),
-            QStringLiteral("Сценарий не сохранён: %1.").arg(QString::fromUtf8(error.what())));
+            QCoreApplication::translate("AnalysisWindow", "Сценарий не сохранён: %1.").arg(QString::fromUtf8(error.what())));
     }
 }
 

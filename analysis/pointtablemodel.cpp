@@ -1,10 +1,12 @@
 #include "analysis/pointtablemodel.h"
 
+#include <QCoreApplication>
+
 PointTableModel::PointTableModel(QObject* parent)
-    : TextTableModel({{"name", "Название", "Имя точки, под которым она стоит в результатах"},
-                      {"x", "x, м", "Координата точки на восток от начала площадки, м"},
-                      {"y", "y, м", "Координата точки на север от начала площадки, м"}},
-                     QStringLiteral("точка"), parent)
+    : TextTableModel({{"name", QCoreApplication::translate("SiteEditor", "Название"), QCoreApplication::translate("SiteEditor", "Имя точки, под которым она стоит в результатах")},
+                      {"x", QCoreApplication::translate("SiteEditor", "x, м"), QCoreApplication::translate("SiteEditor", "Координата точки на восток от начала площадки, м")},
+                      {"y", QCoreApplication::translate("SiteEditor", "y, м"), QCoreApplication::translate("SiteEditor", "Координата точки на север от начала площадки, м")}},
+                     QCoreApplication::translate("SiteEditor", "точка"), parent)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/profiletab.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <utility>
 
@@ -30,7 +31,7 @@ std::optional<AnalysisRun> ProfileTab::prepareRun(FieldReader& reader, const Sta
     if (!reader.ok())
         return std::nullopt;
     separator_ = separator;
-    return AnalysisRun{QStringLiteral("Расчёт профиля…"), false,
+    return AnalysisRun{QCoreApplication::translate("ProfileTab", "Расчёт профиля…"), false,
                        [this, scenario, range, limit](std::stop_token,
                                                       const BackgroundJob::Progress&) {
                            auto analysis = std::make_shared<ProfileAnalysis>(
@@ -49,19 +50,18 @@ void ProfileTab::show(ProfileAnalysis analysis)
             MaximumLabel(shown.maximum->x, shown.maximum->concentration, separator));
     else
         ui->profileMaximumLabel->setText(
-            QStringLiteral("Максимума нет: %1.").arg(QString::fromStdString(shown.error)));
+            QCoreApplication::translate("ProfileTab", "Максимума нет: %1.").arg(QString::fromStdString(shown.error)));
     ui->profileLimitLabel->setText(LimitText(shown.limit, shown.exceeded, shown.range, separator));
 
     QStringList notes;
     const FaultSummary faults = SummariseFaults(shown.curve);
     if (faults.count > 0)
-        notes << QStringLiteral(
-                     "В %1 из %2 точек графика модель дала ошибку %3: там кривая прервана.")
+        notes << QCoreApplication::translate("ProfileTab", "В %1 из %2 точек графика модель дала ошибку %3: там кривая прервана.")
                      .arg(faults.count)
                      .arg(shown.curve.size())
                      .arg(FaultsText(faults.messages));
     if (shown.maximum && shown.maximum->faulted > 0)
-        notes << QStringLiteral("Максимум искался без %1 м диапазона, где модель даёт ошибку.")
+        notes << QCoreApplication::translate("ProfileTab", "Максимум искался без %1 м диапазона, где модель даёт ошибку.")
                      .arg(shown.maximum->faulted);
     ui->profileNoteLabel->setText(notes.join(u' '));
     draw();
@@ -76,10 +76,10 @@ void ProfileTab::draw()
     ProfilePlotData data;
     const Scenario& scenario = shown.scenario;
     data.title =
-        QStringLiteral("Концентрация вдоль оси факела: класс %1, u = %2 м/с, y = %3 м, z = %4 м")
+        QCoreApplication::translate("ProfileTab", "Концентрация вдоль оси факела: класс %1, u = %2 м/с, y = %3 м, z = %4 м")
             .arg(QString::fromStdString(scenario.cls), ShortestText(scenario.windSpeed, separator_),
                  ShortestText(shown.range.y, separator_), ShortestText(shown.range.z, separator_));
-    data.curves.push_back({QStringLiteral("%1, %2 м/с")
+    data.curves.push_back({QCoreApplication::translate("ProfileTab", "%1, %2 м/с")
                                .arg(QString::fromStdString(scenario.cls),
                                     ShortestText(scenario.windSpeed, separator_)),
                            shown.curve});

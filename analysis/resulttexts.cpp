@@ -1,5 +1,6 @@
 #include "analysis/resulttexts.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "charts/chartformat.h"
@@ -14,7 +15,7 @@ QString StretchesText(const std::vector<Stretch>& stretches, QChar separator)
                       ? FormatDistance(stretch.from, separator)
                       : FormatDistance(stretch.from, separator) + QStringLiteral("–") +
                             FormatDistance(stretch.to, separator)) +
-                     QStringLiteral(" м");
+                     QCoreApplication::translate("ResultTexts", " м");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -25,14 +26,14 @@ QString LimitText(const std::optional<double>& limit, const std::vector<Stretch>
 {
     if (!limit)
         return {};
-    const QString value = FormatLevel(*limit, separator) + QStringLiteral(" мкг/м3");
+    const QString value = FormatLevel(*limit, separator) + QCoreApplication::translate("ResultTexts", " мкг/м3");
     if (exceeded.empty())
-        return QStringLiteral("Предельное значение %1 нигде от %2 до %3 м не достигается.")
+        return QCoreApplication::translate("ResultTexts", "Предельное значение %1 нигде от %2 до %3 м не достигается.")
             .arg(value, FormatDistance(range.from, separator), FormatDistance(range.to, separator));
     double metres = 0;
     for (const Stretch& stretch : exceeded)
         metres += stretch.to - stretch.from + 1;
-    return QStringLiteral("Предельное значение %1 достигается или превышается на %2 (всего %3 м).")
+    return QCoreApplication::translate("ResultTexts", "Предельное значение %1 достигается или превышается на %2 (всего %3 м).")
         .arg(value, StretchesText(exceeded, separator), FormatDistance(metres, separator));
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/sitetab.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -34,7 +35,13 @@
 namespace {
 
 // The statistics' fields are named in their messages by their captions.
-const SiteOptionNames kFieldNames{"«Периоды осреднения»", "«Ранги»", "«Процентили»", "«Пределы»"};
+SiteOptionNames FieldNames()
+{
+    return {QCoreApplication::translate("SiteTab", "«Периоды осреднения»").toStdString(),
+            QCoreApplication::translate("SiteTab", "«Ранги»").toStdString(),
+            QCoreApplication::translate("SiteTab", "«Процентили»").toStdString(),
+            QCoreApplication::translate("SiteTab", "«Пределы»").toStdString()};
+}
 
 // The words of a field, separated by blanks or ";".
 std::vector<std::string> Words(const QLineEdit* field)
@@ -129,9 +136,9 @@ MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::siz
         const SiteReceptor& receptor = analysis.results.receptors[*greatest];
         const std::optional<double> value = StatisticValue(analysis.results.statistics[*greatest], statistic);
         data.greatest = MapMark{receptor.x, receptor.y,
-                                data.counts ? QStringLiteral("Наибольшее число превышений %1")
+                                data.counts ? QCoreApplication::translate("SiteTab", "Наибольшее число превышений %1")
                                                   .arg(ValueText(statistic, value, separator))
-                                            : QStringLiteral("Наибольшее %1 мкг/м3")
+                                            : QCoreApplication::translate("SiteTab", "Наибольшее %1 мкг/м3")
                                                   .arg(FormatLevel(*value, separator))};
     }
     data.separator = separator;
@@ -140,7 +147,7 @@ MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::siz
             const PeriodStatistics& period =
                 run->results.statistics[GridReceptor(*grid, i, j)].periods[statistic.period];
             const std::optional<RankedValue>& ranked = period.ranks[statistic.index];
-            return ranked ? QStringLiteral("блок до %1").arg(QString::fromStdString(BlockEndText(ranked->end)))
+            return ranked ? QCoreApplication::translate("SiteTab", "блок до %1").arg(QString::fromStdString(BlockEndText(ranked->end)))
                           : QString();
         };
     }
@@ -192,16 +199,16 @@ SiteTab::SiteTab(QWidget* parent)
     }
     ui->receptorTable->setColumnCount(3);
     ui->receptorTable->setHorizontalHeaderLabels(
-        {QStringLiteral("Величина"), QStringLiteral("Значение"), QStringLiteral("Конец блока")});
+        {QCoreApplication::translate("SiteTab", "Величина"), QCoreApplication::translate("SiteTab", "Значение"), QCoreApplication::translate("SiteTab", "Конец блока")});
     ui->topTable->setColumnCount(5);
-    ui->topTable->setHorizontalHeaderLabels({QStringLiteral("Период"), QStringLiteral("№"),
-                                             ConcentrationTitle(), QStringLiteral("Приёмник"), QStringLiteral("Конец блока")});
+    ui->topTable->setHorizontalHeaderLabels({QCoreApplication::translate("SiteTab", "Период"), QStringLiteral("№"),
+                                             ConcentrationTitle(), QCoreApplication::translate("SiteTab", "Приёмник"), QCoreApplication::translate("SiteTab", "Конец блока")});
     ui->topTable->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     for (PlotView* view : {ui->siteMapView, ui->windRoseView, ui->sharesView})
         setUpChartView(view);
     SetChart(ui->windRoseView, new QChart);
-    ui->windRoseView->chart()->setTitle(QStringLiteral("Откройте файл погоды"));
+    ui->windRoseView->chart()->setTitle(QCoreApplication::translate("SiteTab", "Откройте файл погоды"));
 
     connect(ui->openSiteButton, &QPushButton::clicked, this, &SiteTab::chooseSite);
     connect(ui->saveSiteButton, &QPushButton::clicked, this, &SiteTab::keepSite);
@@ -276,39 +283,39 @@ bool SiteTab::saveSite(const QString& path)
 
 void SiteTab::chooseSite()
 {
-    const QString path = AskOpenPath(this, QStringLiteral("openSiteDialog"), QStringLiteral("Открыть площадку"),
-                                     {QStringLiteral("Площадка TOML (*.toml)"), QStringLiteral("Все файлы (*)")});
+    const QString path = AskOpenPath(this, QStringLiteral("openSiteDialog"), QCoreApplication::translate("SiteTab", "Открыть площадку"),
+                                     {QCoreApplication::translate("SiteTab", "Площадка TOML (*.toml)"), QCoreApplication::translate("SiteTab", "Все файлы (*)")});
     if (path.isEmpty())
         return;
     try {
         openSite(path);
     } catch (const std::exception& error) {
         QMessageBox::critical(this, window()->windowTitle(),
-                              QStringLiteral("Площадка не открыта: %1").arg(QString::fromUtf8(error.what())));
+                              QCoreApplication::translate("SiteTab", "Площадка не открыта: %1").arg(QString::fromUtf8(error.what())));
     }
 }
 
 void SiteTab::keepSite()
 {
-    const QString path = AskSavePath(this, QStringLiteral("saveSiteDialog"), QStringLiteral("Сохранить площадку"),
-                                     {QStringLiteral("Площадка TOML (*.toml)")}, QStringLiteral("site"));
+    const QString path = AskSavePath(this, QStringLiteral("saveSiteDialog"), QCoreApplication::translate("SiteTab", "Сохранить площадку"),
+                                     {QCoreApplication::translate("SiteTab", "Площадка TOML (*.toml)")}, QStringLiteral("site"));
     if (path.isEmpty())
         return;
     try {
         if (!saveSite(path))
             QMessageBox::warning(this, window()->windowTitle(),
-                                 QStringLiteral("Площадка не сохранена: исправьте отмеченные ячейки и поля."));
+                                 QCoreApplication::translate("SiteTab", "Площадка не сохранена: исправьте отмеченные ячейки и поля."));
     } catch (const std::exception& error) {
         QMessageBox::critical(this, window()->windowTitle(),
-                              QStringLiteral("Площадка не сохранена: %1").arg(QString::fromUtf8(error.what())));
+                              QCoreApplication::translate("SiteTab", "Площадка не сохранена: %1").arg(QString::fromUtf8(error.what())));
     }
 }
 
 void SiteTab::chooseWeather()
 {
     const QString path =
-        AskOpenPath(this, QStringLiteral("openWeatherDialog"), QStringLiteral("Открыть файл погоды"),
-                    {QStringLiteral("Погода: ISC, CSV, NOAA ISD (*)")});
+        AskOpenPath(this, QStringLiteral("openWeatherDialog"), QCoreApplication::translate("SiteTab", "Открыть файл погоды"),
+                    {QCoreApplication::translate("SiteTab", "Погода: ISC, CSV, NOAA ISD (*)")});
     if (!path.isEmpty())
         openWeather(path);
 }
@@ -318,7 +325,7 @@ void SiteTab::openWeather(const QString& path)
     weatherPath_ = path;
     if (ClearMark(ui->openWeatherButton))
         emit marksChanged();
-    ui->weatherFileLabel->setText(QStringLiteral("Файл погоды: %1").arg(QFileInfo(path).fileName()));
+    ui->weatherFileLabel->setText(QCoreApplication::translate("SiteTab", "Файл погоды: %1").arg(QFileInfo(path).fileName()));
     ui->weatherFileLabel->setToolTip(path);
     loadWeather();
 }
@@ -331,7 +338,7 @@ std::optional<WeatherSite> SiteTab::currentWeatherSite() const
 void SiteTab::loadWeather()
 {
     weatherWanted_ = true;
-    ui->weatherSummaryLabel->setText(QStringLiteral("Чтение погоды…"));
+    ui->weatherSummaryLabel->setText(QCoreApplication::translate("SiteTab", "Чтение погоды…"));
     startNext();
 }
 
@@ -340,7 +347,7 @@ void SiteTab::showWeather(std::shared_ptr<const SiteWeather> weather)
     weather_ = std::move(weather);
     ui->weatherSummaryLabel->setText(WeatherSummaryText(weather_->summary));
     WindRosePlotData rose;
-    rose.title = QStringLiteral("Роза ветров: %1").arg(QFileInfo(weatherPath_).fileName());
+    rose.title = QCoreApplication::translate("SiteTab", "Роза ветров: %1").arg(QFileInfo(weatherPath_).fileName());
     rose.rose = CountWindRose(weather_->hours);
     rose.separator = separator_;
     SetChart(ui->windRoseView, CreateWindRoseChart(rose));
@@ -359,7 +366,7 @@ void SiteTab::startNext()
         weatherSite_ = site;
         if (!site) {
             ui->weatherSummaryLabel->setText(
-                QStringLiteral("Погода не прочитана: исправьте широту, долготу или часовой пояс площадки."));
+                QCoreApplication::translate("SiteTab", "Погода не прочитана: исправьте широту, долготу или часовой пояс площадки."));
             emit settled();
             return;
         }
@@ -398,17 +405,17 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
     if (!site)
         reader.reject(ui->siteEditor, ui->siteEditor->marks().join(QStringLiteral("; ")));
     if (weatherPath_.isEmpty())
-        reader.reject(ui->openWeatherButton, QStringLiteral("Откройте файл погоды."));
+        reader.reject(ui->openWeatherButton, QCoreApplication::translate("SiteTab", "Откройте файл погоды."));
     const SiteRunOptions options = readRunOptions(reader);
     std::vector<double> levels = reader.numbers(ui->levelsEdit);
     if (std::ranges::any_of(levels, [](double level) { return !(level > 0); }))
-        reader.reject(ui->levelsEdit, QStringLiteral("Уровни изолиний должны быть больше 0."));
+        reader.reject(ui->levelsEdit, QCoreApplication::translate("SiteTab", "Уровни изолиний должны быть больше 0."));
     if (!reader.ok())
         return std::nullopt;
 
     const std::string path = QFile::encodeName(weatherPath_).toStdString();
     return AnalysisRun{
-        QStringLiteral("Расчёт площадки…"), true,
+        QCoreApplication::translate("SiteTab", "Расчёт площадки…"), true,
         [this, site = *site, path, options, levels, separator](std::stop_token stop,
                                                                 const BackgroundJob::Progress& progress) {
             std::shared_ptr<const SiteAnalysis> analysis =
@@ -425,18 +432,18 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
 SiteRunOptions SiteTab::readRunOptions(FieldReader& reader) const
 {
     SiteRunOptions options;
-    if (const auto periods = ReadWords(reader, ui->averagingEdit, kFieldNames.averaging,
-                                       [](const auto& words) { return ReadPeriods(words, kFieldNames); });
+    if (const auto periods = ReadWords(reader, ui->averagingEdit, FieldNames().averaging,
+                                       [](const auto& words) { return ReadPeriods(words, FieldNames()); });
         !periods.empty())
         options.periods = periods;
-    if (const auto ranks = ReadWords(reader, ui->ranksEdit, kFieldNames.ranks,
-                                     [](const auto& words) { return ReadRanks(words, kFieldNames); });
+    if (const auto ranks = ReadWords(reader, ui->ranksEdit, FieldNames().ranks,
+                                     [](const auto& words) { return ReadRanks(words, FieldNames()); });
         !ranks.empty())
         options.ranks = ranks;
-    options.percentiles = ReadWords(reader, ui->percentilesEdit, kFieldNames.percentiles,
-                                    [](const auto& words) { return ReadPercentiles(words, kFieldNames); });
-    options.limits = ReadWords(reader, ui->limitsEdit, kFieldNames.limit, [&](const auto& words) {
-        return ReadLimits(words, options.periods, kFieldNames);
+    options.percentiles = ReadWords(reader, ui->percentilesEdit, FieldNames().percentiles,
+                                    [](const auto& words) { return ReadPercentiles(words, FieldNames()); });
+    options.limits = ReadWords(reader, ui->limitsEdit, FieldNames().limit, [&](const auto& words) {
+        return ReadLimits(words, options.periods, FieldNames());
     });
     return options;
 }
@@ -495,14 +502,14 @@ void SiteTab::show(std::shared_ptr<const SiteAnalysis> analysis)
     showTop();
     showShares();
     ui->receptorTable->setRowCount(0);
-    ui->receptorLabel->setText(QStringLiteral("Щёлкните приёмник на карте или в таблице наибольших значений."));
-    QString summary = QStringLiteral("Приёмников: %1, часов погоды: %2 (штиль %3, без данных %4).")
+    ui->receptorLabel->setText(QCoreApplication::translate("SiteTab", "Щёлкните приёмник на карте или в таблице наибольших значений."));
+    QString summary = QCoreApplication::translate("SiteTab", "Приёмников: %1, часов погоды: %2 (штиль %3, без данных %4).")
                           .arg(run.results.receptors.size())
                           .arg(run.results.weather.hours)
                           .arg(run.results.weather.calm)
                           .arg(run.results.weather.missing);
     if (run.results.faults > 0)
-        summary += QStringLiteral(" Модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения.")
+        summary += QCoreApplication::translate("SiteTab", " Модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения.")
                        .arg(run.results.faults);
     ui->siteSummaryLabel->setText(summary);
     emit commandsChanged();
@@ -520,8 +527,8 @@ void SiteTab::showMap(std::size_t statistic, QChart* chart)
     if (!chart) {
         chart = new QChart;
         chart->setTitle(analysis_->site.grid
-                            ? QStringLiteral("У этой величины нет значений: в погоде меньше блоков, чем этот ранг")
-                            : QStringLiteral("У площадки нет сетки приёмников: карты нет"));
+                            ? QCoreApplication::translate("SiteTab", "У этой величины нет значений: в погоде меньше блоков, чем этот ранг")
+                            : QCoreApplication::translate("SiteTab", "У площадки нет сетки приёмников: карты нет"));
     }
     SetChart(ui->siteMapView, chart);
     emit commandsChanged();
@@ -530,7 +537,7 @@ void SiteTab::showMap(std::size_t statistic, QChart* chart)
 void SiteTab::showReceptor(std::size_t receptor)
 {
     const SiteAnalysis& run = *analysis_;
-    ui->receptorLabel->setText(QStringLiteral("Приёмник %1").arg(ReceptorWords(run.results.receptors[receptor], separator_)));
+    ui->receptorLabel->setText(QCoreApplication::translate("SiteTab", "Приёмник %1").arg(ReceptorWords(run.results.receptors[receptor], separator_)));
     const ReceptorStatistics& statistics = run.results.statistics[receptor];
     ui->receptorTable->setRowCount(int(run.statistics.size()) + 1);
     for (std::size_t s = 0; s < run.statistics.size(); ++s) {
@@ -549,7 +556,7 @@ void SiteTab::showReceptor(std::size_t receptor)
     }
     const int last = int(run.statistics.size());
     ui->receptorTable->setItem(last, 0, Cell(QStringLiteral("faults")));
-    ui->receptorTable->item(last, 0)->setToolTip(QStringLiteral("Часы, когда модель дала ошибку"));
+    ui->receptorTable->item(last, 0)->setToolTip(QCoreApplication::translate("SiteTab", "Часы, когда модель дала ошибку"));
     ui->receptorTable->setItem(last, 1, Cell(QString::number(statistics.faults), true));
     ui->receptorTable->setItem(last, 2, Cell(QString()));
 }
@@ -571,7 +578,7 @@ void SiteTab::showTop()
             ui->topTable->setItem(row, 1, Cell(QString::number(k + 1), true));
             ui->topTable->setItem(row, 2, Cell(TableConcentration(top.concentration, separator_), true));
             ui->topTable->setItem(row, 3, Cell(ReceptorWords(run.results.receptors[top.receptor], separator_)));
-            ui->topTable->setItem(row, 4, Cell(whole ? QStringLiteral("среднее") : QString::fromStdString(BlockEndText(top.end))));
+            ui->topTable->setItem(row, 4, Cell(whole ? QCoreApplication::translate("SiteTab", "среднее") : QString::fromStdString(BlockEndText(top.end))));
         }
     }
 }
@@ -584,7 +591,7 @@ void SiteTab::showShares()
         return;
     const SiteAnalysis& run = *analysis_;
     ContributionPlotData data;
-    data.title = QStringLiteral("Вклад источников в наибольшее значение: %1").arg(PeriodWords(run.options.periods[period]));
+    data.title = QCoreApplication::translate("SiteTab", "Вклад источников в наибольшее значение: %1").arg(PeriodWords(run.options.periods[period]));
     const std::vector<double>& shares = run.results.contributions[period];
     for (std::size_t s = 0; s < shares.size(); ++s)
         data.shares.emplace_back(QString::fromStdString(run.site.sources[s].name), shares[s]);
@@ -604,7 +611,7 @@ bool SiteTab::hasChart() const
 QStringList SiteTab::resultFilters() const
 {
     return {QStringLiteral("CSV (*.csv)"), QStringLiteral("JSON (*.json)"),
-            QStringLiteral("ESRI ASCII, величина на карте (*.asc)")};
+            QCoreApplication::translate("SiteTab", "ESRI ASCII, величина на карте (*.asc)")};
 }
 
 void SiteTab::saveResults(const QString& path, const QString& filter) const
@@ -612,7 +619,7 @@ void SiteTab::saveResults(const QString& path, const QString& filter) const
     const SiteAnalysis& run = *analysis_;
     const QString kind = ResultKind(path, filter);
     if (kind == u"asc" && !shownGrid_)
-        throw OutputError("у величины на карте нет сетки приёмников");
+        throw OutputError(QCoreApplication::translate("SiteTab", "у величины на карте нет сетки приёмников").toStdString());
     OutputFile file(path);
     if (kind == u"asc")
         WriteEsriGrid(file.stream(), *shownGrid_, run.site.grid->xStep, run.site.grid->yStep);

@@ -1,16 +1,18 @@
 #include "analysis/sitetexts.h"
 
+#include <QCoreApplication>
+
 #include "formats/numbertext.h"
 
 QString PeriodWords(int hours)
 {
     if (hours == kWholePeriod)
-        return QStringLiteral("весь срок");
+        return QCoreApplication::translate("SiteTab", "весь срок");
     const int last = hours % 10;
     const bool teen = hours % 100 >= 11 && hours % 100 <= 14;
-    const QString unit = !teen && last == 1                ? QStringLiteral("час")
-                         : !teen && last >= 2 && last <= 4 ? QStringLiteral("часа")
-                                                           : QStringLiteral("часов");
+    const QString unit = !teen && last == 1                ? QCoreApplication::translate("SiteTab", "час")
+                         : !teen && last >= 2 && last <= 4 ? QCoreApplication::translate("SiteTab", "часа")
+                                                           : QCoreApplication::translate("SiteTab", "часов");
     return QStringLiteral("%1 %2").arg(hours).arg(unit);
 }
 
@@ -19,18 +21,18 @@ QString StatisticWords(const Statistic& statistic, const SiteRunOptions& options
     QString what;
     switch (statistic.kind) {
     case Statistic::Kind::Rank:
-        what = QStringLiteral("%1-е наибольшее").arg(options.ranks[statistic.index]);
+        what = QCoreApplication::translate("SiteTab", "%1-е наибольшее").arg(options.ranks[statistic.index]);
         break;
     case Statistic::Kind::Percentile:
-        what = QStringLiteral("процентиль %1")
+        what = QCoreApplication::translate("SiteTab", "процентиль %1")
                    .arg(QString::fromStdString(options.percentiles[statistic.index].text)
                             .replace(u'.', separator));
         break;
     case Statistic::Kind::Exceedances:
-        what = QStringLiteral("превышения предела");
+        what = QCoreApplication::translate("SiteTab", "превышения предела");
         break;
     case Statistic::Kind::Mean:
-        what = QStringLiteral("среднее");
+        what = QCoreApplication::translate("SiteTab", "среднее");
         break;
     }
     return QStringLiteral("%1: %2 (%3)")
@@ -40,9 +42,9 @@ QString StatisticWords(const Statistic& statistic, const SiteRunOptions& options
 QString ReceptorWords(const SiteReceptor& receptor, QChar separator)
 {
     if (!receptor.name.empty())
-        return QStringLiteral("«%1» (%2; %3 м)")
+        return QCoreApplication::translate("SiteTab", "«%1» (%2; %3 м)")
             .arg(QString::fromStdString(receptor.name), ShortestText(receptor.x, separator),
                  ShortestText(receptor.y, separator));
-    return QStringLiteral("x %1 м, y %2 м")
+    return QCoreApplication::translate("SiteTab", "x %1 м, y %2 м")
         .arg(ShortestText(receptor.x, separator), ShortestText(receptor.y, separator));
 }

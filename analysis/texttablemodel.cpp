@@ -1,5 +1,6 @@
 #include "analysis/texttablemodel.h"
 
+#include <QCoreApplication>
 #include <QColor>
 #include <QRegularExpression>
 #include <QSet>
@@ -275,7 +276,7 @@ QStringList TextTableModel::marks(const QString& table) const
     for (int r = 0; r < rowCount(); ++r) {
         for (int c = 0; c < columnCount(); ++c) {
             if (!rows_[r].marks[c].isEmpty())
-                list.append(QStringLiteral("%1, строка %2, «%3»: %4")
+                list.append(QCoreApplication::translate("SiteEditor", "%1, строка %2, «%3»: %4")
                                 .arg(table)
                                 .arg(r + 1)
                                 .arg(columns_[c].header, rows_[r].marks[c]));

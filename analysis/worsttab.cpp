@@ -1,5 +1,6 @@
 #include "analysis/worsttab.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
@@ -49,7 +50,7 @@ void FitClassColumns(QTableWidget* table)
 
 QString CaseLabel(const WeatherCase& entry, QChar separator)
 {
-    return QStringLiteral("%1, %2 м/с")
+    return QCoreApplication::translate("WorstTab", "%1, %2 м/с")
         .arg(QString::fromStdString(entry.cls), ShortestText(entry.windSpeed, separator));
 }
 
@@ -62,11 +63,11 @@ WorstTab::WorstTab(QWidget* parent) : AnalysisTab(parent), ui(std::make_unique<U
     ui->worstTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->averagesTable->setRowCount(2);
     ui->averagesTable->setVerticalHeaderLabels(
-        {QStringLiteral("Множитель"), QStringLiteral("мкг/м3")});
+        {QCoreApplication::translate("WorstTab", "Множитель"), QCoreApplication::translate("WorstTab", "мкг/м3")});
     ui->averagesTable->setColumnCount(5);
     ui->averagesTable->setHorizontalHeaderLabels(
-        {QStringLiteral("1 час"), QStringLiteral("3 часа"), QStringLiteral("8 часов"),
-         QStringLiteral("24 часа"), QStringLiteral("Год")});
+        {QCoreApplication::translate("WorstTab", "1 час"), QCoreApplication::translate("WorstTab", "3 часа"), QCoreApplication::translate("WorstTab", "8 часов"),
+         QCoreApplication::translate("WorstTab", "24 часа"), QCoreApplication::translate("WorstTab", "Год")});
     ui->averagesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->averagesTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FitAveragesTable(ui->averagesTable);
@@ -86,7 +87,7 @@ std::optional<AnalysisRun> WorstTab::prepareRun(FieldReader& reader, const Stack
     if (!reader.ok())
         return std::nullopt;
     separator_ = separator;
-    return AnalysisRun{QStringLiteral("Поиск наихудших условий…"), false,
+    return AnalysisRun{QCoreApplication::translate("WorstTab", "Поиск наихудших условий…"), false,
                        [this, scenario, classes = stack.classes(), range,
                         limit](std::stop_token, const BackgroundJob::Progress&) {
                            auto analysis = std::make_shared<WorstAnalysis>(
@@ -131,7 +132,7 @@ void WorstTab::showCases(const WorstAnalysis& shown)
     table->setColumnCount(static_cast<int>(classes.size()));
     QStringList rowNames;
     for (const double wind : winds)
-        rowNames << ShortestText(wind, separator) + QStringLiteral(" м/с");
+        rowNames << ShortestText(wind, separator) + QCoreApplication::translate("WorstTab", " м/с");
     table->setVerticalHeaderLabels(rowNames);
     QStringList columnNames;
     for (const StabilityClass& cls : classes)
@@ -161,7 +162,7 @@ void WorstTab::showWorstCase(const WorstAnalysis& shown, const std::vector<doubl
     if (shown.weather.worst) {
         const WeatherCase& worst = cases[*shown.weather.worst];
         ui->worstSummaryLabel->setText(
-            QStringLiteral("Наихудшие условия: класс %1, ветер %2 м/с. %3")
+            QCoreApplication::translate("WorstTab", "Наихудшие условия: класс %1, ветер %2 м/с. %3")
                 .arg(QString::fromStdString(worst.cls), ShortestText(worst.windSpeed, separator),
                      MaximumLabel(worst.maximum->x, worst.maximum->concentration, separator)));
         table->scrollToItem(
@@ -170,7 +171,7 @@ void WorstTab::showWorstCase(const WorstAnalysis& shown, const std::vector<doubl
                         static_cast<int>(std::find(classes.begin(), classes.end(), worst.cls) -
                                          classes.begin())));
     } else {
-        ui->worstSummaryLabel->setText(QStringLiteral("Ни при одной погоде максимум не найден."));
+        ui->worstSummaryLabel->setText(QCoreApplication::translate("WorstTab", "Ни при одной погоде максимум не найден."));
     }
 }
 
@@ -184,14 +185,14 @@ QTableWidgetItem* WorstTab::caseItem(const WeatherCase& entry, std::size_t i, bo
     if (entry.maximum) {
         const QString concentration = FormatResult(entry.maximum->concentration, separator);
         const QString distance = FormatDistance(entry.maximum->x, separator);
-        item->setText(QStringLiteral("%1\n%2 м").arg(concentration, distance));
+        item->setText(QCoreApplication::translate("WorstTab", "%1\n%2 м").arg(concentration, distance));
         item->setToolTip(
-            QStringLiteral("Класс %1, ветер %2 м/с: %3")
+            QCoreApplication::translate("WorstTab", "Класс %1, ветер %2 м/с: %3")
                 .arg(QString::fromStdString(entry.cls),
                      ShortestText(entry.windSpeed, separator),
                      MaximumLabel(entry.maximum->x, entry.maximum->concentration, separator)));
     } else {
-        item->setText(QStringLiteral("нет значения"));
+        item->setText(QCoreApplication::translate("WorstTab", "нет значения"));
         item->setToolTip(QString::fromStdString(entry.error));
         item->setForeground(QColor(0x80, 0x80, 0x80));
     }
@@ -200,7 +201,7 @@ QTableWidgetItem* WorstTab::caseItem(const WeatherCase& entry, std::size_t i, bo
         QFont bold = item->font();
         bold.setBold(true);
         item->setFont(bold);
-        item->setToolTip(QStringLiteral("Наихудший случай. ") + item->toolTip());
+        item->setToolTip(QCoreApplication::translate("WorstTab", "Наихудший случай. ") + item->toolTip());
     }
     return item;
 }
@@ -216,7 +217,7 @@ void WorstTab::fillUnmetCases(const QStringList& rowNames, const QStringList& co
             auto* none = new QTableWidgetItem;
             none->setFlags(Qt::NoItemFlags);
             none->setBackground(palette().color(QPalette::Window));
-            none->setToolTip(QStringLiteral("Класс %1 при ветре %2 не рассматривается.")
+            none->setToolTip(QCoreApplication::translate("WorstTab", "Класс %1 при ветре %2 не рассматривается.")
                                  .arg(columnNames[column], rowNames[row]));
             table->setItem(row, column, none);
         }
@@ -265,9 +266,9 @@ QString WorstTab::casesNote(const std::vector<WeatherCase>& cases) const
     }
     QStringList notes;
     if (!errors.isEmpty())
-        notes << QStringLiteral("Максимум не найден: %1.").arg(errors.join(QStringLiteral("; ")));
+        notes << QCoreApplication::translate("WorstTab", "Максимум не найден: %1.").arg(errors.join(QStringLiteral("; ")));
     if (faultedMetres > 0)
-        notes << QStringLiteral("Максимумы искались без тех расстояний, где модель даёт ошибку "
+        notes << QCoreApplication::translate("WorstTab", "Максимумы искались без тех расстояний, где модель даёт ошибку "
                                 "(всего %1 м по всем случаям).")
                      .arg(faultedMetres);
     return notes.join(u' ');
@@ -279,7 +280,7 @@ ProfilePlotData WorstTab::worstPlot(const WorstAnalysis& shown) const
     const QChar separator = separator_;
     const std::vector<WeatherCase>& cases = shown.weather.cases;
     ProfilePlotData data;
-    data.title = QStringLiteral("Каждый класс при его наихудшей скорости ветра");
+    data.title = QCoreApplication::translate("WorstTab", "Каждый класс при его наихудшей скорости ветра");
     for (const WorstAnalysis::ClassCurve& curve : shown.curves)
         data.curves.push_back({CaseLabel(cases[curve.caseIndex], separator), curve.points});
     if (shown.weather.worst) {

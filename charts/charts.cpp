@@ -1,5 +1,6 @@
 #include "charts/charts.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -24,7 +25,7 @@ ChartError::ChartError(const QString& message)
 
 QString MaximumLabel(double x, long double concentration, QChar separator)
 {
-    return QStringLiteral("Максимум %1 мкг/м3 на %2 м")
+    return QCoreApplication::translate("Charts", "Максимум %1 мкг/м3 на %2 м")
         .arg(FormatResult(concentration, separator), FormatDistance(x, separator));
 }
 
@@ -136,17 +137,17 @@ void SaveChart(QChart* chart, const QString& path, QSize size, qreal pixelRatio)
     const QFileInfo info(path);
     const QString suffix = info.suffix().toLower();
     if (info.suffix().isEmpty())
-        throw ChartError(QStringLiteral("у файла «%1» нет расширения: нужен .svg или .png").arg(path));
+        throw ChartError(QCoreApplication::translate("Charts", "у файла «%1» нет расширения: нужен .svg или .png").arg(path));
     QByteArray bytes;
     if (suffix == u"svg")
         bytes = Svg(chart, size, path);
     else if (suffix == u"png")
         bytes = Png(chart, size, pixelRatio);
     else
-        throw ChartError(QStringLiteral("неизвестный формат рисунка «.%1» (файл «%2»): нужен .svg или .png")
+        throw ChartError(QCoreApplication::translate("Charts", "неизвестный формат рисунка «.%1» (файл «%2»): нужен .svg или .png")
                              .arg(info.suffix(), path));
     QSaveFile file(path);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.commit())
-        throw ChartError(QStringLiteral("не удалось записать файл «%1»").arg(path));
+        throw ChartError(QCoreApplication::translate("Charts", "не удалось записать файл «%1»").arg(path));
 }

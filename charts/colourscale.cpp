@@ -1,5 +1,6 @@
 #include "charts/colourscale.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -92,6 +93,6 @@ void ColourScale::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->setBrush(QBrush(Qt::gray, Qt::BDiagPattern));
         painter->drawRect(swatch);
         painter->drawText(QPointF(swatch.right() + kTick + 3, swatch.center().y() + metrics.capHeight() / 2),
-                          QStringLiteral("нет данных"));
+                          QCoreApplication::translate("Charts", "нет данных"));
     }
 }

@@ -1,5 +1,6 @@
 #include "charts/contributionchart.h"
 
+#include <QCoreApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QHorizontalBarSeries>
@@ -35,7 +36,7 @@ QStringList RowNames(const std::vector<std::pair<QString, double>>& shares)
     QSet<QString> taken;
     for (std::size_t k = 0; k < shares.size(); ++k) {
         const QString given = shares[k].first.isEmpty()
-                                  ? QStringLiteral("Источник %1").arg(k + 1)
+                                  ? QCoreApplication::translate("Charts", "Источник %1").arg(k + 1)
                                   : shares[k].first;
         QString name = given;
         for (int n = 2; taken.contains(name); ++n)
@@ -69,7 +70,7 @@ ContributionChart::ContributionChart(const ContributionPlotData& data)
         lowest = std::min(lowest, share.second);
     }
     if (!(total > 0) || !std::isfinite(total)) {
-        empty_ = new QGraphicsSimpleTextItem(QStringLiteral("нет вклада источников"), this);
+        empty_ = new QGraphicsSimpleTextItem(QCoreApplication::translate("Charts", "нет вклада источников"), this);
         empty_->setFont(font());
         connect(this, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
             const QRectF box = empty_->boundingRect();
@@ -90,10 +91,10 @@ ContributionChart::ContributionChart(const ContributionPlotData& data)
         const bool known = std::isfinite(value);
         set->append(known ? value : 0.0);
         rows.push_back(names[k]);
-        const QString text = known ? QStringLiteral("%1 мкг/м3 (%2)")
+        const QString text = known ? QCoreApplication::translate("Charts", "%1 мкг/м3 (%2)")
                                          .arg(FormatLevel(value, data.separator),
                                               PercentText(100 * value / total, data.separator))
-                                   : QStringLiteral("нет данных");
+                                   : QCoreApplication::translate("Charts", "нет данных");
         auto* item = new QGraphicsSimpleTextItem(text, this);
         item->setFont(font());
         item->setZValue(100);
@@ -111,7 +112,7 @@ ContributionChart::ContributionChart(const ContributionPlotData& data)
     auto* values = new QValueAxis;
     values->setRange(lowest * (1 + kTextRoom), highest * (1 + kTextRoom));
     values->applyNiceNumbers();
-    values->setTitleText(QStringLiteral("Концентрация, мкг/м3"));
+    values->setTitleText(QCoreApplication::translate("Charts", "Концентрация, мкг/м3"));
     addAxis(values, Qt::AlignBottom);
     new AxisTicks(this, values, Qt::Horizontal);
     series_->attachAxis(values);

@@ -1,5 +1,6 @@
 #include "charts/mapchart.h"
 
+#include <QCoreApplication>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -116,12 +117,12 @@ std::pair<QValueAxis*, QValueAxis*> MapChart::addAxes(const QRectF& range)
 {
     auto* xAxis = new QValueAxis;
     xAxis->setRange(range.left(), range.right());
-    xAxis->setTitleText(QStringLiteral("x, м"));
+    xAxis->setTitleText(QCoreApplication::translate("Charts", "x, м"));
     addAxis(xAxis, Qt::AlignBottom);
     new AxisTicks(this, xAxis, Qt::Horizontal);
     auto* yAxis = new QValueAxis;
     yAxis->setRange(range.top(), range.bottom());
-    yAxis->setTitleText(QStringLiteral("y, м"));
+    yAxis->setTitleText(QCoreApplication::translate("Charts", "y, м"));
     addAxis(yAxis, Qt::AlignLeft);
     new AxisTicks(this, yAxis, Qt::Vertical);
     for (QValueAxis* axis : {xAxis, yAxis})
@@ -134,8 +135,8 @@ void MapChart::addStacks(const MapPlotData& data, const std::vector<QPointF>& st
                          QAbstractAxis* yAxis)
 {
     auto* stack = new QScatterSeries;
-    stack->setName(data.sources.empty() ? QStringLiteral("Источник выброса")
-                                        : QStringLiteral("Источники выброса"));
+    stack->setName(data.sources.empty() ? QCoreApplication::translate("Charts", "Источник выброса")
+                                        : QCoreApplication::translate("Charts", "Источники выброса"));
     stack->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
     stack->setMarkerSize(13);
     stack->setColor(Qt::white);
@@ -186,7 +187,7 @@ void MapChart::addColourMap(const PreparedMap& prepared)
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     scale_ = new ColourScale(prepared.ramp, prepared.ticks, std::move(levels), data.limit, prepared.noData,
                              separator_,
-                             data.counts ? QStringLiteral("число блоков") : QStringLiteral("мкг/м3"), font(),
+                             data.counts ? QCoreApplication::translate("Charts", "число блоков") : QCoreApplication::translate("Charts", "мкг/м3"), font(),
                              this);
     scale_->setZValue(kLabelZ);
     QMargins room = margins();
@@ -202,9 +203,9 @@ void MapChart::addIsolines(const PreparedMap::Level& level, QAbstractAxis* xAxis
     const QColor colour = isLimit ? kLimitColour : QColor(Qt::black);
     const QPen pen(colour, isLimit ? 2.5 : 1.3);
     // The levels are written on their lines; the legend names only the limit.
-    QString name = QStringLiteral("Предельное значение %1 мкг/м3").arg(text);
+    QString name = QCoreApplication::translate("Charts", "Предельное значение %1 мкг/м3").arg(text);
     if (lines.empty())
-        name += QStringLiteral(" не достигается");
+        name += QCoreApplication::translate("Charts", " не достигается");
 
     bool inLegend = !isLimit;
     auto add = [&](QLineSeries* series) {
@@ -302,21 +303,21 @@ QString MapChart::readOut(QPointF position)
     const auto cell = cellAt(position);
     if (!cell) {
         const QPointF value = mapToValue(position, stack_);
-        return QStringLiteral("x = %1 м, y = %2 м")
+        return QCoreApplication::translate("Charts", "x = %1 м, y = %2 м")
             .arg(FormatDistance(std::round(value.x()), separator_),
                  FormatDistance(std::round(value.y()), separator_));
     }
     const auto [i, j] = *cell;
     const Outcome outcome = grid_->at(i, j);
-    QString text = QStringLiteral("x = %1 м, y = %2 м: ")
+    QString text = QCoreApplication::translate("Charts", "x = %1 м, y = %2 м: ")
                        .arg(FormatDistance(grid_->x[i], separator_),
                             FormatDistance(grid_->y[j], separator_));
     if (outcome.ok() && counts_)
-        text += QStringLiteral("превышений: %1").arg(static_cast<long long>(outcome.concentration));
+        text += QCoreApplication::translate("Charts", "превышений: %1").arg(static_cast<long long>(outcome.concentration));
     else if (outcome.ok())
-        text += FormatResult(outcome.concentration, separator_) + QStringLiteral(" мкг/м3");
+        text += FormatResult(outcome.concentration, separator_) + QCoreApplication::translate("Charts", " мкг/м3");
     else
-        text += QStringLiteral("нет данных: ") + QString::fromStdString(FaultMessage(*outcome.fault));
+        text += QCoreApplication::translate("Charts", "нет данных: ") + QString::fromStdString(FaultMessage(*outcome.fault));
     if (cellNote_) {
         const QString note = cellNote_(i, j);
         if (!note.isEmpty())

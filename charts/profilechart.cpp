@@ -1,5 +1,6 @@
 #include "charts/profilechart.h"
 
+#include <QCoreApplication>
 #include <QAreaSeries>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -126,7 +127,7 @@ void ProfileChart::addAxes(const Ranges& ranges)
         axis->setRange(ranges.xLow, ranges.xHigh);
         xAxis = axis;
     }
-    xAxis->setTitleText(QStringLiteral("Расстояние x, м"));
+    xAxis->setTitleText(QCoreApplication::translate("Charts", "Расстояние x, м"));
     addAxis(xAxis, Qt::AlignBottom);
     if (auto* linear = qobject_cast<QValueAxis*>(xAxis))
         new AxisTicks(this, linear, Qt::Horizontal);
@@ -134,7 +135,7 @@ void ProfileChart::addAxes(const Ranges& ranges)
 
     auto* yAxis = new QValueAxis;
     yAxis->setRange(0, ranges.yHigh);
-    yAxis->setTitleText(QStringLiteral("Концентрация, мкг/м3"));
+    yAxis->setTitleText(QCoreApplication::translate("Charts", "Концентрация, мкг/м3"));
     addAxis(yAxis, Qt::AlignLeft);
     new AxisTicks(this, yAxis, Qt::Vertical);
 }
@@ -165,7 +166,7 @@ bool ProfileChart::addExceeded(const std::vector<Stretch>& exceeded, const Range
         lower->append({{from, 0}, {to, 0}});
         area->setUpperSeries(upper);
         area->setLowerSeries(lower);
-        area->setName(QStringLiteral("Превышение предельного значения"));
+        area->setName(QCoreApplication::translate("Charts", "Превышение предельного значения"));
         area->setBrush(QColor(kLimitColour.red(), kLimitColour.green(), kLimitColour.blue(), 38));
         area->setPen(Qt::NoPen);
         attach(area);
@@ -185,7 +186,7 @@ void ProfileChart::addLimit(double limit, const Ranges& ranges)
     attach(line);
     HideFromLegend(this, line);
     limitLabel_ = new ChartLabel(
-        QStringLiteral("Предельное значение %1 мкг/м3").arg(FormatLevel(limit_, separator_)),
+        QCoreApplication::translate("Charts", "Предельное значение %1 мкг/м3").arg(FormatLevel(limit_, separator_)),
         kLimitColour, font(), ChartLabel::Placement::LineEnd, this);
     limitLabel_->setZValue(100);
     anchor_ = line;
@@ -308,11 +309,11 @@ QString ProfileChart::readOut(QPointF position)
     if (!best)
         return {};
     QString text = best->label.isEmpty() ? QString() : best->label + QStringLiteral(": ");
-    text += QStringLiteral("x = %1 м, ").arg(FormatDistance(bestPoint->x, separator_));
+    text += QCoreApplication::translate("Charts", "x = %1 м, ").arg(FormatDistance(bestPoint->x, separator_));
     if (bestPoint->outcome.ok())
-        text += FormatResult(bestPoint->outcome.concentration, separator_) + QStringLiteral(" мкг/м3");
+        text += FormatResult(bestPoint->outcome.concentration, separator_) + QCoreApplication::translate("Charts", " мкг/м3");
     else
-        text += QStringLiteral("нет значения: ") +
+        text += QCoreApplication::translate("Charts", "нет значения: ") +
                 QString::fromStdString(FaultMessage(*bestPoint->outcome.fault));
     return text;
 }

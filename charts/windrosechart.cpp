@@ -1,5 +1,6 @@
 #include "charts/windrosechart.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QLegend>
@@ -59,9 +60,9 @@ QString BandName(int band, QChar separator)
 {
     const QString from = FormatLevel(WindRose::kBandFrom[std::size_t(band)], separator);
     if (band == 0)
-        return QStringLiteral("до %1").arg(FormatLevel(WindRose::kBandFrom[1], separator));
+        return QCoreApplication::translate("Charts", "до %1").arg(FormatLevel(WindRose::kBandFrom[1], separator));
     if (band == kBands - 1)
-        return QStringLiteral("%1 и более").arg(from);
+        return QCoreApplication::translate("Charts", "%1 и более").arg(from);
     return QStringLiteral("%1–%2").arg(from, FormatLevel(WindRose::kBandFrom[std::size_t(band) + 1], separator));
 }
 
@@ -127,7 +128,7 @@ public:
         painter->setFont(font_);
         const QRectF area = chart_->plotArea();
         if (rose_.hours == 0) {
-            painter->drawText(area, Qt::AlignCenter, QStringLiteral("нет часов с ветром"));
+            painter->drawText(area, Qt::AlignCenter, QCoreApplication::translate("Charts", "нет часов с ветром"));
             return;
         }
         const QFontMetricsF metrics(font_);
@@ -135,7 +136,7 @@ public:
         const QPointF centre = roseArea.center();
         const double letters = 2 * metrics.height();
         const double outer = std::max(std::min(roseArea.width(), roseArea.height()) / 2 - letters, 10.0);
-        const QString calmWord = QStringLiteral("штиль");
+        const QString calmWord = QCoreApplication::translate("Charts", "штиль");
         const QString calmText = PercentText(rose_.calm, separator_);
         const double inner = std::max({outer * 0.12, metrics.horizontalAdvance(calmWord) / 2 + 4,
                                        metrics.horizontalAdvance(calmText) / 2 + 4});
@@ -207,8 +208,8 @@ public:
         bold.setBold(true);
         bold.setPointSizeF(font_.pointSizeF() * 1.2);
         painter->setFont(bold);
-        const QStringList names = {QStringLiteral("С"), QStringLiteral("В"), QStringLiteral("Ю"),
-                                   QStringLiteral("З")};
+        const QStringList names = {QCoreApplication::translate("Charts", "С"), QCoreApplication::translate("Charts", "В"), QCoreApplication::translate("Charts", "Ю"),
+                                   QCoreApplication::translate("Charts", "З")};
         for (int k = 0; k < 4; ++k) {
             const QPointF at = At(centre, outer + letters / 2, k * 90.0);
             painter->drawText(QRectF(at - QPointF(letters, letters / 2), QSizeF(2 * letters, letters)),
@@ -225,7 +226,7 @@ private:
         double y = room.center().y() - line * (kBands + 5) / 2;
         const double x = room.left() + 10;
         painter->setPen(Qt::black);
-        painter->drawText(QPointF(x, y), QStringLiteral("Скорость ветра, м/с"));
+        painter->drawText(QPointF(x, y), QCoreApplication::translate("Charts", "Скорость ветра, м/с"));
         for (int b = kBands - 1; b >= 0; --b) {
             y += line;
             const QRectF swatch(x, y - metrics.capHeight() - 3, 22, metrics.capHeight() + 6);
@@ -236,11 +237,11 @@ private:
             painter->drawText(QPointF(swatch.right() + 8, y), BandName(b, separator_));
         }
         y += 1.5 * line;
-        painter->drawText(QPointF(x, y), QStringLiteral("Штиль: %1").arg(PercentText(rose_.calm, separator_)));
+        painter->drawText(QPointF(x, y), QCoreApplication::translate("Charts", "Штиль: %1").arg(PercentText(rose_.calm, separator_)));
         y += line;
-        painter->drawText(QPointF(x, y), QStringLiteral("Часов с ветром: %1").arg(rose_.hours));
+        painter->drawText(QPointF(x, y), QCoreApplication::translate("Charts", "Часов с ветром: %1").arg(rose_.hours));
         y += line;
-        painter->drawText(QPointF(x, y), QStringLiteral("Пропущено часов: %1").arg(rose_.missing));
+        painter->drawText(QPointF(x, y), QCoreApplication::translate("Charts", "Пропущено часов: %1").arg(rose_.missing));
     }
 
     QChart* chart_;

@@ -24,6 +24,7 @@
 #include "site/siterun.h"
 #include "formats/siterunoptions.h"
 #include "cli/weatheroption.h"
+#include "text/text.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ Part PartNamed(const std::string& text)
 {
     const std::size_t slash = text.find('/');
     const auto fail = [&] {
-        return InputError("--part: нужно K/N, целые 1 ≤ K ≤ N, например 3/8, а не «" + text + "»");
+        return InputError("--part: " + Tr("cli", "нужно K/N, целые 1 ≤ K ≤ N, например 3/8, а не «%1»").Arg(text));
     };
     if (slash == std::string::npos)
         throw fail();
@@ -57,7 +58,7 @@ public:
         if (path.isEmpty() || QDir(path).exists())
             return;
         if (!QDir().mkpath(path))
-            throw OutputError("не удалось создать папку «" + path.toStdString() + "»");
+            throw OutputError(Tr("cli", "не удалось создать папку «%1»").Arg(path.toStdString()));
         made_ = true;
     }
     ~NewFolder()
@@ -80,7 +81,7 @@ public:
     explicit SiteCommand(CLI::App& program)
         : Command(program.add_subcommand(
               "site",
-              "Расчёт площадки: несколько источников, сеть приёмников и погода "
+              Tr("cli", "Расчёт площадки: несколько источников, сеть приёмников и погода "
               "по часам.\n\nДля каждого часа погоды, кроме штилей и пропусков, "
               "— концентрация от всех источников файла площадки SITE в каждом "
               "приёмнике; затем для каждого периода осреднения наибольшие "
@@ -89,78 +90,78 @@ public:
               "24 часов — часы каждых суток по часам (1–3, 4–6, ...); среднее "
               "блока — сумма его часов, делённая на большее из числа часов "
               "без штилей и пропусков и 75 % часов блока, как в правилах EPA "
-              "для штилей. Считается на всех ядрах процессора.")),
+              "для штилей. Считается на всех ядрах процессора."))),
           weather_(*app()),
-          levels_(*app(), "--levels", "Концентрации изолиний на карте, мкг/м3, через пробел"),
+          levels_(*app(), "--levels", Tr("cli", "Концентрации изолиний на карте, мкг/м3, через пробел")),
           output_(*app()),
-          plot_(*app(), "Нарисовать карту --statistic на сетке площадки в ФАЙЛ .svg "
+          plot_(*app(), Tr("cli", "Нарисовать карту --statistic на сетке площадки в ФАЙЛ .svg "
                         "или .png: источники с их названиями, наибольшее значение, "
-                        "изолинии на уровнях --levels и предела --limit"),
-          report_(*app(), "Записать отчёт в ФАЙЛ .pdf: площадка, источники и "
+                        "изолинии на уровнях --levels и предела --limit")),
+          report_(*app(), Tr("cli", "Записать отчёт в ФАЙЛ .pdf: площадка, источники и "
                           "приёмники, погода и роза ветров, наибольшие значения "
                           "с местом и временем, превышения, карты, вклады "
-                          "источников и методы расчёта", "--report", {"pdf"})
+                          "источников и методы расчёта"), "--report", {"pdf"})
     {
         // Not required() to CLI11, so that its absence is told in Russian.
-        app()->add_option("SITE", site_, "Файл площадки (TOML)")->type_name("");
-        app()->add_option("--weather", weatherFile_, "Файл погоды по часам: ISC, CSV или NOAA ISD")
-            ->type_name("ФАЙЛ")
-            ->group("Погода");
+        app()->add_option("SITE", site_, Tr("cli", "Файл площадки (TOML)"))->type_name("");
+        app()->add_option("--weather", weatherFile_, Tr("cli", "Файл погоды по часам: ISC, CSV или NOAA ISD"))
+            ->type_name(Tr("cli", "ФАЙЛ"))
+            ->group(Tr("cli", "Погода"));
         app()->add_option("--averaging", periods_,
-                          "Периоды осреднения через пробел: 1-hour, 3-hour, 8-hour, "
+                          Tr("cli", "Периоды осреднения через пробел: 1-hour, 3-hour, 8-hour, "
                           "24-hour (и другие делители суток) и period — весь срок "
-                          "погоды; по умолчанию 1-hour 3-hour 8-hour 24-hour period")
-            ->type_name("ПЕРИОД")
-            ->group("Расчёт");
+                          "погоды; по умолчанию 1-hour 3-hour 8-hour 24-hour period"))
+            ->type_name(Tr("cli", "ПЕРИОД"))
+            ->group(Tr("cli", "Расчёт"));
         app()->add_option("--ranks", ranks_,
-                          "Какие по величине значения каждого периода давать: 1 — "
-                          "наибольшее, 2 — второе; по умолчанию 1 2")
-            ->type_name("РАНГ")
-            ->group("Расчёт");
+                          Tr("cli", "Какие по величине значения каждого периода давать: 1 — "
+                          "наибольшее, 2 — второе; по умолчанию 1 2"))
+            ->type_name(Tr("cli", "РАНГ"))
+            ->group(Tr("cli", "Расчёт"));
         app()->add_option("--percentiles", percentiles_,
-                          "Процентили значений блоков каждого периода, от 90 до "
-                          "100 (не включая 100), через пробел: 99 99,8")
+                          Tr("cli", "Процентили значений блоков каждого периода, от 90 до "
+                          "100 (не включая 100), через пробел: 99 99,8"))
             ->type_name("P")
-            ->group("Расчёт");
+            ->group(Tr("cli", "Расчёт"));
         app()->add_option("--limit", limits_,
-                          "Пределы концентрации, мкг/м3, через пробел: ПЕРИОД=C, "
+                          Tr("cli", "Пределы концентрации, мкг/м3, через пробел: ПЕРИОД=C, "
                           "например 1-hour=350 24-hour=125: число блоков с "
-                          "концентрацией не ниже предела")
-            ->type_name("ПЕРИОД=C")
-            ->group("Расчёт");
+                          "концентрацией не ниже предела"))
+            ->type_name(Tr("cli", "ПЕРИОД=C"))
+            ->group(Tr("cli", "Расчёт"));
         app()->add_option("--part", part_,
-                          "Рассчитать только K-ю из N равных частей приёмников "
+                          Tr("cli", "Рассчитать только K-ю из N равных частей приёмников "
                           "(по их порядку), например 3/8: строки CSV частей, "
-                          "собранные по порядку под одним заголовком, — CSV всего расчёта")
+                          "собранные по порядку под одним заголовком, — CSV всего расчёта"))
             ->type_name("K/N")
-            ->group("Расчёт");
-        app()->add_option("--threads", threads_, "Число потоков (по умолчанию — по числу ядер)")
+            ->group(Tr("cli", "Расчёт"));
+        app()->add_option("--threads", threads_, Tr("cli", "Число потоков (по умолчанию — по числу ядер)"))
             ->type_name("N")
-            ->group("Расчёт");
+            ->group(Tr("cli", "Расчёт"));
         app()->add_option("--asc-dir", ascDir_,
-                          "Записать в ПАПКУ каждую величину на сетке площадки файлом "
-                          "ESRI ASCII с её названием: 24-hour-rank1.asc")
-            ->type_name("ПАПКА")
-            ->group("Результаты");
+                          Tr("cli", "Записать в ПАПКУ каждую величину на сетке площадки файлом "
+                          "ESRI ASCII с её названием: 24-hour-rank1.asc"))
+            ->type_name(Tr("cli", "ПАПКА"))
+            ->group(Tr("cli", "Результаты"));
         app()->add_option("--statistic", statistic_,
-                          "Величина для карты --plot: название столбца CSV, "
-                          "например 24-hour-rank1")
-            ->type_name("ИМЯ")
-            ->group("Результаты");
-        levels_.option()->group("Результаты");
+                          Tr("cli", "Величина для карты --plot: название столбца CSV, "
+                          "например 24-hour-rank1"))
+            ->type_name(Tr("cli", "ИМЯ"))
+            ->group(Tr("cli", "Результаты"));
+        levels_.option()->group(Tr("cli", "Результаты"));
         app()->add_option("--hourly", hourly_,
-                          "Записать в ФАЙЛ CSV концентрацию каждого приёмника каждый "
-                          "час: date, hour, receptor, x, y, concentration")
-            ->type_name("ФАЙЛ")
-            ->group("Результаты");
+                          Tr("cli", "Записать в ФАЙЛ CSV концентрацию каждого приёмника каждый "
+                          "час: date, hour, receptor, x, y, concentration"))
+            ->type_name(Tr("cli", "ФАЙЛ"))
+            ->group(Tr("cli", "Результаты"));
     }
 
     int Run() override
     {
         if (site_.empty())
-            throw InputError("не указан файл площадки (SITE)");
+            throw InputError(Tr("cli", "не указан файл площадки (SITE)"));
         if (weatherFile_.empty())
-            throw InputError("не задан файл погоды (--weather ФАЙЛ)");
+            throw InputError(Tr("cli", "не задан файл погоды (--weather ФАЙЛ)"));
         const SiteRunOptions options = ReadOptions();
         const Part part = part_.empty() ? Part{} : PartNamed(part_);
         const std::vector<double> levels = levels_.values();
@@ -211,8 +212,8 @@ public:
 
         if (run.faults == 0)
             return kExitComputed;
-        Tell("модель дала ошибку в " + std::to_string(run.faults) +
-             " часах приёмников; эти часы не вошли в их значения, число — в столбце faults");
+        Tell(Tr("cli", "модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения, число — в столбце faults")
+                 .Arg(run.faults));
         return kExitFaulted;
     }
 
@@ -230,7 +231,7 @@ private:
         if (!threads_.empty()) {
             const std::optional<long long> threads = WholeNumber(threads_, 1);
             if (!threads || *threads > 1024)
-                throw InputError("--threads: нужно целое число от 1 до 1024, а не «" + threads_ + "»");
+                throw InputError("--threads: " + Tr("cli", "нужно целое число от 1 до 1024, а не «%1»").Arg(threads_));
             options.threads = unsigned(*threads);
         }
         return options;
@@ -244,8 +245,9 @@ private:
                                slice.end >= GridCells(*site.grid);
         if ((!ascDir_.empty() || plot_.given()) && !wholeGrid) {
             const std::string option = ascDir_.empty() ? "--plot" : "--asc-dir";
-            throw InputError(option + (site.grid ? ": часть " + part_ + " не содержит всей сетки площадки"
-                                                 : ": у площадки нет сетки [grid]"));
+            throw InputError(option + ": " +
+                             (site.grid ? Tr("cli", "часть %1 не содержит всей сетки площадки").Arg(part_)
+                                        : Tr("cli", "у площадки нет сетки [grid]")));
         }
     }
 
@@ -268,7 +270,7 @@ private:
                                        const SiteRunOptions& options, const ReceptorSlice& slice,
                                        std::optional<HourlyResults>& hourly)
     {
-        ProgressLine progress("площадка");
+        ProgressLine progress(Tr("cli", "площадка"));
         std::stop_source stop;
         const auto hourlyValues = [&](const WeatherHour& hour, std::span<const double> values) {
             hourly->Hour(hour, values);
@@ -293,8 +295,8 @@ private:
         for (std::size_t s = 0; s < ascFiles.size(); ++s) {
             const std::optional<Grid> grid = StatisticGrid(site, run, statistics[s]);
             if (!grid)
-                throw InputError("--asc-dir: у «" + statistics[s].name +
-                                 "» нет значений: в погоде меньше блоков, чем этот ранг");
+                throw InputError("--asc-dir: " +
+                                 Tr("cli", "у «%1» нет значений: в погоде меньше блоков, чем этот ранг").Arg(statistics[s].name));
             WriteEsriGrid(ascFiles[s]->stream(), *grid, site.grid->xStep, site.grid->yStep, proceed);
         }
     }
@@ -306,8 +308,8 @@ private:
         if (mapped) {
             mapGrid = StatisticGrid(site, run, *mapped);
             if (!mapGrid)
-                throw InputError("--statistic: у «" + mapped->name +
-                                 "» нет значений: в погоде меньше блоков, чем этот ранг");
+                throw InputError("--statistic: " +
+                                 Tr("cli", "у «%1» нет значений: в погоде меньше блоков, чем этот ранг").Arg(mapped->name));
         }
         return mapGrid;
     }
@@ -323,23 +325,23 @@ private:
     {
         if (!plot_.given()) {
             if (!statistic_.empty())
-                throw InputError("--statistic: величина нужна только для карты --plot");
+                throw InputError(Tr("cli", "--statistic: величина нужна только для карты --plot"));
             return nullptr;
         }
         if (statistic_.empty())
-            throw InputError("--plot: не задана величина карты (--statistic, например 24-hour-rank1)");
+            throw InputError(Tr("cli", "--plot: не задана величина карты (--statistic, например 24-hour-rank1)"));
         std::string names;
         for (const Statistic& statistic : statistics) {
             if (statistic.name == statistic_) {
                 if (statistic.kind == Statistic::Kind::Exceedances)
-                    throw InputError("--statistic: на карте — концентрация, а «" + statistic_ +
-                                     "» — число превышений");
+                    throw InputError("--statistic: " +
+                                     Tr("cli", "на карте — концентрация, а «%1» — число превышений").Arg(statistic_));
                 return &statistic;
             }
             if (statistic.kind != Statistic::Kind::Exceedances)
                 names += (names.empty() ? "" : ", ") + statistic.name;
         }
-        throw InputError("--statistic: нет величины «" + statistic_ + "»; есть " + names);
+        throw InputError("--statistic: " + Tr("cli", "нет величины «%1»; есть %2").Arg(statistic_).Arg(names));
     }
 
     SiteMapPicture MapPicture(const Site& site, const SiteRunOptions& options, const SiteResults& run,

@@ -1,5 +1,6 @@
 #include "report/reportdocument.h"
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QPageLayout>
@@ -45,7 +46,7 @@ QTextCharFormat CharFormat(qreal points, bool bold = false)
 
 [[noreturn]] void Fail(const QString& path)
 {
-    throw OutputError("не удалось записать файл «" + path.toStdString() + "»");
+    throw OutputError(QCoreApplication::translate("Report", "не удалось записать файл «%1»").arg(path).toStdString());
 }
 
 } // namespace
@@ -64,7 +65,7 @@ ReportDocument::ReportDocument(const QString& title)
     cursor_.setBlockFormat(block);
     cursor_.insertText(title, CharFormat(16, true));
     cursor_.insertBlock(block);
-    cursor_.insertText(QStringLiteral("Составлен %1, Veltrane %2")
+    cursor_.insertText(QCoreApplication::translate("Report", "Составлен %1, Veltrane %2")
                            .arg(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
                                 QString::fromUtf8(VeltraneVersion())),
                        CharFormat(9.5));
@@ -211,7 +212,7 @@ void ReportDocument::Save(const QString& path)
             painter.drawLine(footer.topLeft() + QPointF(0, 6), footer.topRight() + QPointF(0, 6));
             painter.drawText(footer.adjusted(0, 8, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title_);
             painter.drawText(footer.adjusted(0, 8, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-                             QStringLiteral("Страница %1 из %2").arg(i + 1).arg(pages));
+                             QCoreApplication::translate("Report", "Страница %1 из %2").arg(i + 1).arg(pages));
         }
         const bool ended = painter.end();
         document_.documentLayout()->setPaintDevice(nullptr);

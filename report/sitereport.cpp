@@ -1,5 +1,6 @@
 #include "report/sitereport.h"
 
+#include <QCoreApplication>
 #include <QStringLiteral>
 #include <cmath>
 #include <utility>
@@ -25,7 +26,7 @@ public:
     explicit SiteReportWriter(const SiteReport& report)
         : report_(report), site_(*report.site), options_(*report.options), results_(*report.results),
           sep_(report.separator), statistics_(SiteStatistics(options_)),
-          document_(QStringLiteral("Расчёт рассеивания выбросов площадки"))
+          document_(QCoreApplication::translate("Report", "Расчёт рассеивания выбросов площадки"))
     {
     }
 
@@ -51,56 +52,56 @@ private:
 
     void SiteKeys()
     {
-        document_.Paragraph(QStringLiteral("Файл погоды: %1. Источников: %2, приёмников в расчёте: %3.")
+        document_.Paragraph(QCoreApplication::translate("Report", "Файл погоды: %1. Источников: %2, приёмников в расчёте: %3.")
                                 .arg(report_.weatherFile)
                                 .arg(site_.sources.size())
                                 .arg(results_.receptors.size()));
-        document_.Heading(QStringLiteral("Площадка"));
+        document_.Heading(QCoreApplication::translate("Report", "Площадка"));
         const WeatherSite& w = site_.weather;
-        const QString none = QStringLiteral("не задана");
+        const QString none = QCoreApplication::translate("Report", "не задана");
         const QString zone = (site_.weather.timeZone < 0 ? QStringLiteral("UTC−") : QStringLiteral("UTC+")) +
                              Number(std::abs(w.timeZone));
-        document_.Table({{QStringLiteral("Величина"), false}, {QStringLiteral("Значение"), false}},
-                        {{QStringLiteral("Местность"), site_.urban ? QStringLiteral("городская")
-                                                                   : QStringLiteral("сельская")},
-                         {QStringLiteral("Высота измерения ветра, м"), Number(site_.windHeight)},
-                         {QStringLiteral("Высота приёмников, м"), Number(site_.receptorHeight)},
-                         {QStringLiteral("Широта, °"), w.latitude ? Number(*w.latitude) : none},
-                         {QStringLiteral("Долгота, °"), w.longitude ? Number(*w.longitude) : none},
-                         {QStringLiteral("Часовой пояс"), zone}});
+        document_.Table({{QCoreApplication::translate("Report", "Величина"), false}, {QCoreApplication::translate("Report", "Значение"), false}},
+                        {{QCoreApplication::translate("Report", "Местность"), site_.urban ? QCoreApplication::translate("Report", "городская")
+                                                                   : QCoreApplication::translate("Report", "сельская")},
+                         {QCoreApplication::translate("Report", "Высота измерения ветра, м"), Number(site_.windHeight)},
+                         {QCoreApplication::translate("Report", "Высота приёмников, м"), Number(site_.receptorHeight)},
+                         {QCoreApplication::translate("Report", "Широта, °"), w.latitude ? Number(*w.latitude) : none},
+                         {QCoreApplication::translate("Report", "Долгота, °"), w.longitude ? Number(*w.longitude) : none},
+                         {QCoreApplication::translate("Report", "Часовой пояс"), zone}});
     }
 
     void Sources()
     {
-        document_.Heading(QStringLiteral("Источники выброса"));
+        document_.Heading(QCoreApplication::translate("Report", "Источники выброса"));
         Rows rows;
         for (const Source& s : site_.sources)
             rows.push_back({Text(s.name), Number(s.x), Number(s.y), Number(s.emission), Number(s.stackHeight),
                             Number(s.stackDiameter), Number(s.exitVelocity), Number(s.gasTemperature)});
-        document_.Table({{QStringLiteral("Источник"), false},
-                         {QStringLiteral("x, м")},
-                         {QStringLiteral("y, м")},
-                         {QStringLiteral("Выброс, г/с")},
-                         {QStringLiteral("Высота, м")},
-                         {QStringLiteral("Диаметр, м")},
-                         {QStringLiteral("Скорость газа, м/с")},
-                         {QStringLiteral("Температура газа, °C")}},
+        document_.Table({{QCoreApplication::translate("Report", "Источник"), false},
+                         {QCoreApplication::translate("Report", "x, м")},
+                         {QCoreApplication::translate("Report", "y, м")},
+                         {QCoreApplication::translate("Report", "Выброс, г/с")},
+                         {QCoreApplication::translate("Report", "Высота, м")},
+                         {QCoreApplication::translate("Report", "Диаметр, м")},
+                         {QCoreApplication::translate("Report", "Скорость газа, м/с")},
+                         {QCoreApplication::translate("Report", "Температура газа, °C")}},
                         rows);
     }
 
     void Receptors()
     {
-        document_.Heading(QStringLiteral("Приёмники"));
+        document_.Heading(QCoreApplication::translate("Report", "Приёмники"));
         const ReceptorSlice& slice = results_.slice;
-        QString count = QStringLiteral("Приёмников в расчёте: %1").arg(results_.receptors.size());
+        QString count = QCoreApplication::translate("Report", "Приёмников в расчёте: %1").arg(results_.receptors.size());
         if (slice.begin != 0 || results_.receptors.size() != SiteReceptors(site_).size())
-            count += QStringLiteral(" (часть сети: с %1-го по %2-й по порядку)").arg(slice.begin + 1).arg(slice.end);
+            count += QCoreApplication::translate("Report", " (часть сети: с %1-го по %2-й по порядку)").arg(slice.begin + 1).arg(slice.end);
         document_.Paragraph(count + u'.');
         if (site_.grid) {
             const GridLayout& g = *site_.grid;
             const std::size_t columns = GridAxis(g.xFrom, g.xTo, g.xStep, "x").size();
             const std::size_t rows = GridAxis(g.yFrom, g.yTo, g.yStep, "y").size();
-            document_.Paragraph(QStringLiteral("Сетка: x от %1 до %2 м с шагом %3 м, y от %4 до %5 м с шагом %6 м — "
+            document_.Paragraph(QCoreApplication::translate("Report", "Сетка: x от %1 до %2 м с шагом %3 м, y от %4 до %5 м с шагом %6 м — "
                                                "%7 × %8 = %9 узлов.")
                                     .arg(Number(g.xFrom), Number(g.xTo), Number(g.xStep), Number(g.yFrom),
                                          Number(g.yTo), Number(g.yStep))
@@ -113,7 +114,7 @@ private:
             QString distances;
             for (const double d : p.distances)
                 distances += (distances.isEmpty() ? QString() : QStringLiteral(", ")) + Number(d);
-            document_.Paragraph(QStringLiteral("Полярная сеть: центр (%1; %2) м, %3 направлений от севера по часовой "
+            document_.Paragraph(QCoreApplication::translate("Report", "Полярная сеть: центр (%1; %2) м, %3 направлений от севера по часовой "
                                                "стрелке, расстояния %4 м — %5 приёмников.")
                                     .arg(Number(p.x), Number(p.y))
                                     .arg(p.directions)
@@ -121,29 +122,29 @@ private:
                                     .arg(std::size_t(p.directions) * p.distances.size()));
         }
         if (!site_.points.empty()) {
-            document_.Paragraph(QStringLiteral("Отдельные приёмники:"));
+            document_.Paragraph(QCoreApplication::translate("Report", "Отдельные приёмники:"));
             Rows rows;
             for (const NamedReceptor& r : site_.points)
                 rows.push_back({Text(r.name), Number(r.x), Number(r.y)});
-            document_.Table({{QStringLiteral("Приёмник"), false}, {QStringLiteral("x, м")}, {QStringLiteral("y, м")}},
+            document_.Table({{QCoreApplication::translate("Report", "Приёмник"), false}, {QCoreApplication::translate("Report", "x, м")}, {QCoreApplication::translate("Report", "y, м")}},
                             rows);
         }
     }
 
     void Weather()
     {
-        document_.Heading(QStringLiteral("Погода"));
+        document_.Heading(QCoreApplication::translate("Report", "Погода"));
         const WeatherSummary& w = results_.weather;
         const QString none = QStringLiteral("—");
-        document_.Table({{QStringLiteral("Величина"), false}, {QStringLiteral("Значение"), false}},
-                        {{QStringLiteral("Файл"), report_.weatherFile},
-                         {QStringLiteral("Первый час"), w.first ? Text(DateHourText(w.first->date, w.first->hour)) : none},
-                         {QStringLiteral("Последний час"), w.last ? Text(DateHourText(w.last->date, w.last->hour)) : none},
-                         {QStringLiteral("Часов"), QString::number(w.hours)},
-                         {QStringLiteral("Штилей"), QString::number(w.calm)},
-                         {QStringLiteral("Без данных"), QString::number(w.missing)},
-                         {QStringLiteral("В расчёте"), QString::number(w.hours - w.calm - w.missing)}});
-        document_.Subheading(QStringLiteral("Часы по классам стабильности"));
+        document_.Table({{QCoreApplication::translate("Report", "Величина"), false}, {QCoreApplication::translate("Report", "Значение"), false}},
+                        {{QCoreApplication::translate("Report", "Файл"), report_.weatherFile},
+                         {QCoreApplication::translate("Report", "Первый час"), w.first ? Text(DateHourText(w.first->date, w.first->hour)) : none},
+                         {QCoreApplication::translate("Report", "Последний час"), w.last ? Text(DateHourText(w.last->date, w.last->hour)) : none},
+                         {QCoreApplication::translate("Report", "Часов"), QString::number(w.hours)},
+                         {QCoreApplication::translate("Report", "Штилей"), QString::number(w.calm)},
+                         {QCoreApplication::translate("Report", "Без данных"), QString::number(w.missing)},
+                         {QCoreApplication::translate("Report", "В расчёте"), QString::number(w.hours - w.calm - w.missing)}});
+        document_.Subheading(QCoreApplication::translate("Report", "Часы по классам стабильности"));
         std::vector<ReportDocument::Column> columns;
         std::vector<QString> counts;
         static const char* const kClasses[] = {"A", "B", "C", "D", "E", "F"};
@@ -153,7 +154,7 @@ private:
         }
         document_.Table(columns, {counts});
         WindRosePlotData rose;
-        rose.title = QStringLiteral("Роза ветров: %1").arg(report_.weatherFile);
+        rose.title = QCoreApplication::translate("Report", "Роза ветров: %1").arg(report_.weatherFile);
         rose.rose = CountWindRose(*report_.hours);
         rose.separator = sep_;
         document_.Chart(CreateWindRoseChart(rose), QSizeF(760, 560), 0.8);
@@ -161,14 +162,14 @@ private:
 
     void Maxima()
     {
-        document_.Heading(QStringLiteral("Наибольшие значения"));
-        document_.Paragraph(QStringLiteral("Для каждой величины — наибольшее значение среди приёмников (концентрации "
+        document_.Heading(QCoreApplication::translate("Report", "Наибольшие значения"));
+        document_.Paragraph(QCoreApplication::translate("Report", "Для каждой величины — наибольшее значение среди приёмников (концентрации "
                                            "в мкг/м3, превышения — число блоков), где оно и когда кончается его блок."));
         Rows rows;
         for (const Statistic& statistic : statistics_) {
             const std::optional<std::size_t> best = GreatestReceptor(results_, statistic);
             if (!best) {
-                rows.push_back({Text(statistic.name), QStringLiteral("нет блоков")});
+                rows.push_back({Text(statistic.name), QCoreApplication::translate("Report", "нет блоков")});
                 continue;
             }
             const SiteReceptor& r = results_.receptors[*best];
@@ -183,12 +184,12 @@ private:
                                 : Concentration(value),
                             Text(r.name), Number(r.x), Number(r.y), end});
         }
-        document_.Table({{QStringLiteral("Величина"), false},
-                         {QStringLiteral("Значение")},
-                         {QStringLiteral("Приёмник"), false},
-                         {QStringLiteral("x, м")},
-                         {QStringLiteral("y, м")},
-                         {QStringLiteral("Конец блока"), false}},
+        document_.Table({{QCoreApplication::translate("Report", "Величина"), false},
+                         {QCoreApplication::translate("Report", "Значение")},
+                         {QCoreApplication::translate("Report", "Приёмник"), false},
+                         {QCoreApplication::translate("Report", "x, м")},
+                         {QCoreApplication::translate("Report", "y, м")},
+                         {QCoreApplication::translate("Report", "Конец блока"), false}},
                         rows);
     }
 
@@ -196,7 +197,7 @@ private:
     {
         if (options_.limits.empty())
             return;
-        document_.Heading(QStringLiteral("Превышения пределов"));
+        document_.Heading(QCoreApplication::translate("Report", "Превышения пределов"));
         Rows rows;
         for (const Statistic& statistic : statistics_) {
             if (statistic.kind != Statistic::Kind::Exceedances)
@@ -218,20 +219,20 @@ private:
             }
             rows.push_back(std::move(row));
         }
-        document_.Table({{QStringLiteral("Период"), false},
-                         {QStringLiteral("Предел, мкг/м3")},
-                         {QStringLiteral("Приёмников с превышениями")},
-                         {QStringLiteral("Наибольшее число блоков не ниже предела")},
-                         {QStringLiteral("Где, м"), false}},
+        document_.Table({{QCoreApplication::translate("Report", "Период"), false},
+                         {QCoreApplication::translate("Report", "Предел, мкг/м3")},
+                         {QCoreApplication::translate("Report", "Приёмников с превышениями")},
+                         {QCoreApplication::translate("Report", "Наибольшее число блоков не ниже предела")},
+                         {QCoreApplication::translate("Report", "Где, м"), false}},
                         rows);
     }
 
     void Top()
     {
-        document_.Heading(QStringLiteral("Десять наибольших значений каждого периода"));
+        document_.Heading(QCoreApplication::translate("Report", "Десять наибольших значений каждого периода"));
         for (std::size_t p = 0; p < options_.periods.size(); ++p) {
             const bool whole = options_.periods[p] == kWholePeriod;
-            document_.Subheading(whole ? QStringLiteral("period: наибольшие средние за весь срок")
+            document_.Subheading(whole ? QCoreApplication::translate("Report", "period: наибольшие средние за весь срок")
                                        : Text(PeriodName(options_.periods[p])));
             Rows rows;
             for (std::size_t i = 0; i < results_.top[p].size(); ++i) {
@@ -244,10 +245,10 @@ private:
                 rows.push_back(std::move(row));
             }
             std::vector<ReportDocument::Column> columns = {
-                {QStringLiteral("№")}, {QStringLiteral("Приёмник"), false}, {QStringLiteral("x, м")},
-                {QStringLiteral("y, м")}};
+                {QStringLiteral("№")}, {QCoreApplication::translate("Report", "Приёмник"), false}, {QCoreApplication::translate("Report", "x, м")},
+                {QCoreApplication::translate("Report", "y, м")}};
             if (!whole)
-                columns.push_back({QStringLiteral("Конец блока"), false});
+                columns.push_back({QCoreApplication::translate("Report", "Конец блока"), false});
             columns.push_back({ConcentrationTitle()});
             document_.Table(columns, rows);
         }
@@ -273,14 +274,14 @@ private:
             if (!grid)
                 continue;
             if (!headed) {
-                document_.Heading(QStringLiteral("Карты"));
-                document_.Paragraph(QStringLiteral("Наибольшее значение каждого периода и среднее за весь срок на "
+                document_.Heading(QCoreApplication::translate("Report", "Карты"));
+                document_.Paragraph(QCoreApplication::translate("Report", "Наибольшее значение каждого периода и среднее за весь срок на "
                                                    "сетке площадки; источники отмечены треугольниками, наибольшее "
                                                    "значение среди всех приёмников — звездой."));
                 headed = true;
             }
             MapPlotData data;
-            data.title = QStringLiteral("%1, мкг/м3").arg(Text(statistic->name));
+            data.title = QCoreApplication::translate("Report", "%1, мкг/м3").arg(Text(statistic->name));
             data.sharedGrid = std::make_shared<const Grid>(std::move(*grid));
             data.separator = sep_;
             const auto limit = options_.limits.find(options_.periods[statistic->period]);
@@ -290,7 +291,7 @@ private:
                 data.sources.push_back({source.x, source.y, Text(source.name)});
             if (const std::optional<std::size_t> best = GreatestReceptor(results_, *statistic)) {
                 const SiteReceptor& r = results_.receptors[*best];
-                QString name = QStringLiteral("Наибольшее %1 мкг/м3")
+                QString name = QCoreApplication::translate("Report", "Наибольшее %1 мкг/м3")
                                    .arg(Concentration(*StatisticValue(results_.statistics[*best], *statistic)));
                 if (!r.name.empty())
                     name += QStringLiteral(" (%1)").arg(Text(r.name));
@@ -302,10 +303,10 @@ private:
 
     void Contributions()
     {
-        document_.Heading(QStringLiteral("Вклады источников в наибольшие значения"));
-        document_.Paragraph(QStringLiteral("Доля каждого источника, мкг/м3, в наибольшем значении каждого периода "
+        document_.Heading(QCoreApplication::translate("Report", "Вклады источников в наибольшие значения"));
+        document_.Paragraph(QCoreApplication::translate("Report", "Доля каждого источника, мкг/м3, в наибольшем значении каждого периода "
                                            "(в приёмнике и блоке первого из десяти наибольших)."));
-        std::vector<ReportDocument::Column> columns = {{QStringLiteral("Источник"), false}};
+        std::vector<ReportDocument::Column> columns = {{QCoreApplication::translate("Report", "Источник"), false}};
         for (const int period : options_.periods)
             columns.push_back({Text(PeriodName(period))});
         Rows rows;
@@ -321,7 +322,7 @@ private:
             if (shares.empty())
                 continue;
             ContributionPlotData data;
-            data.title = QStringLiteral("Вклады источников, %1").arg(Text(PeriodName(options_.periods[p])));
+            data.title = QCoreApplication::translate("Report", "Вклады источников, %1").arg(Text(PeriodName(options_.periods[p])));
             for (std::size_t s = 0; s < shares.size() && s < site_.sources.size(); ++s)
                 data.shares.emplace_back(Text(site_.sources[s].name), shares[s]);
             data.separator = sep_;
@@ -332,9 +333,8 @@ private:
 
     void Methods()
     {
-        document_.Heading(QStringLiteral("Модель и методы"));
-        document_.Paragraph(QStringLiteral(
-            "Концентрация каждого часа в каждом приёмнике — сумма вкладов всех источников по гауссовой модели "
+        document_.Heading(QCoreApplication::translate("Report", "Модель и методы"));
+        document_.Paragraph(QCoreApplication::translate("Report", "Концентрация каждого часа в каждом приёмнике — сумма вкладов всех источников по гауссовой модели "
             "факела: степенной профиль скорости ветра с высотой, понижение факела у устья трубы, подъём факела "
             "по формулам Бриггса, коэффициенты рассеяния Пасквилла — Гиффорда в форме ISC3, отражение от земли "
             "и от верхней границы слоя перемешивания. Где погода не даёт класса стабильности, он оценён по "

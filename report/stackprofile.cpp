@@ -1,5 +1,6 @@
 #include "report/stackprofile.h"
 
+#include <QCoreApplication>
 #include <QStringLiteral>
 #include <algorithm>
 
@@ -35,13 +36,13 @@ Scenario WithWeather(Scenario s, const WeatherCase& c)
 
 QString WeatherLabel(const StabilityClass& cls, double windSpeed, QChar separator)
 {
-    return QStringLiteral("%1, %2 м/с")
+    return QCoreApplication::translate("Report", "%1, %2 м/с")
         .arg(QString::fromStdString(cls), ShortestText(windSpeed, separator));
 }
 
 QString WeatherTitle(const StabilityClass& cls, double windSpeed, QChar separator)
 {
-    return QStringLiteral("класс %1, ветер %2 м/с")
+    return QCoreApplication::translate("Report", "класс %1, ветер %2 м/с")
         .arg(QString::fromStdString(cls), ShortestText(windSpeed, separator));
 }
 
@@ -49,7 +50,7 @@ ProfilePlotData MaximumPlot(const Scenario& s, double from, double to, double y,
                             const Maximum& maximum, QChar separator)
 {
     ProfilePlotData data;
-    data.title = QStringLiteral("Наибольшая концентрация на оси факела, %1")
+    data.title = QCoreApplication::translate("Report", "Наибольшая концентрация на оси факела, %1")
                      .arg(WeatherTitle(s.cls, s.windSpeed, separator));
     data.separator = separator;
     data.curves.push_back({WeatherLabel(s.cls, s.windSpeed, separator),
@@ -63,7 +64,7 @@ ProfilePlotData WorstWeatherPlot(const Scenario& scenario, const WorstWeather& w
                                  double to, double y, double z, QChar separator)
 {
     ProfilePlotData data;
-    data.title = QStringLiteral("Наихудшие условия: каждый класс при своей наихудшей скорости ветра");
+    data.title = QCoreApplication::translate("Report", "Наихудшие условия: каждый класс при своей наихудшей скорости ветра");
     data.separator = separator;
     for (std::size_t i = 0; i < weather.cases.size();) {
         const StabilityClass& cls = weather.cases[i].cls;

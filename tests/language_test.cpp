@@ -155,11 +155,11 @@ std::vector<std::string> Replaced(const std::string& command, const std::string&
     return args;
 }
 
-const std::vector<std::string> kCommands = {"point", "profile", "max", "worst", "grid", "batch", "weather"};
+const std::vector<std::string> kCommands = {"point", "profile", "max", "worst", "grid", "batch", "site", "weather"};
 
 TEST(CliLanguage, EnglishHelpHasNoRussianLeft)
 {
-    std::vector<std::vector<std::string>> runs;
+    std::vector<std::vector<std::string>> runs = {{"--help"}};
     for (const std::string& command : kCommands)
         runs.push_back({command, "--help"});
     for (const std::vector<std::string>& args : runs) {
@@ -208,13 +208,13 @@ TEST(CliLanguage, MessagesOfEveryLayerInEachLanguage)
         // weather/ (the file's place kept as it is)
         {{"weather", weather},
          "veltrane-cli: " + weather + ":2:2: час — целое число от 1 до 24, а не «25»\n",
-         "veltrane-cli: " + weather + ":2:2: the hour is a whole number from 1 to 24, not «25»\n"},
+         "veltrane-cli: " + weather + ":2:2: the hour is a whole number from 1 to 24, not \"25\"\n"},
         // formats/ about a CSV file's header
         {{"batch", batch},
          "veltrane-cli: " + batch + ":1:2: неизвестный столбец «foo»; столбцы: emission, stack-height, "
          "stack-diameter, exit-velocity, gas-temperature, wind-speed, wind-height, terrain, class, "
          "air-temperature, downwind, crosswind, receptor-height\n",
-         "veltrane-cli: " + batch + ":1:2: unknown column «foo»; the columns are: emission, stack-height, "
+         "veltrane-cli: " + batch + ":1:2: unknown column \"foo\"; the columns are: emission, stack-height, "
          "stack-diameter, exit-velocity, gas-temperature, wind-speed, wind-height, terrain, class, "
          "air-temperature, downwind, crosswind, receptor-height\n"},
     };

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>AnalysisTab</name>
+    <message>
+        <source>Нажмите «Рассчитать»</source>
+        <translation>Press &quot;Compute&quot;</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisWindow</name>
     <message>
         <source>Veltrane: анализ</source>
@@ -379,6 +386,277 @@ Where the concentration reaches it is marked on the chart and the map.</translat
         <source>Esc</source>
         <translation>Esc</translation>
     </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Veltrane: анализ&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Версия </source>
+        <translation>&lt;p&gt;&lt;b&gt;Veltrane: analysis&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Version </translation>
+    </message>
+    <message>
+        <source>&lt;/p&gt;&lt;p&gt;Наибольшая концентрация, наихудшие условия погоды, профиль и карта концентраций от одного источника по модели калькулятора Veltrane.&lt;/p&gt;&lt;p&gt;Лицензия GNU GPL версии 3 или более поздней.&lt;/p&gt;</source>
+        <translation>&lt;/p&gt;&lt;p&gt;The greatest concentration, the worst-case weather, the profile and the concentration map of one stack by the model of the Veltrane calculator.&lt;/p&gt;&lt;p&gt;Licensed under the GNU GPL version 3 or later.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия</source>
+        <translation>Worst case</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>Площадка</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>Что-то же Вы должны выбрасывать.</source>
+        <translation>You must be emitting something.</translation>
+    </message>
+    <message>
+        <source>Для профиля и карты выберите один класс, от A до F.</source>
+        <translation>For the profile and the map choose one class, from A to F.</translation>
+    </message>
+    <message>
+        <source>Расстояние не может быть меньше 0.</source>
+        <translation>The distance cannot be less than 0.</translation>
+    </message>
+    <message>
+        <source>Конец диапазона меньше его начала.</source>
+        <translation>The end of the range is less than its start.</translation>
+    </message>
+    <message>
+        <source>Предельное значение должно быть больше 0.</source>
+        <translation>The limit must be greater than 0.</translation>
+    </message>
+    <message>
+        <source>Расчёт прерван.</source>
+        <translation>Computation stopped.</translation>
+    </message>
+    <message>
+        <source>Расчёт не удался: %1</source>
+        <translation>The computation failed: %1</translation>
+    </message>
+    <message>
+        <source>Результаты сохранены в «%1»</source>
+        <translation>Results saved to &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Результаты не сохранены: %1.</source>
+        <translation>Results not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Рисунок сохранён в «%1»</source>
+        <translation>Picture saved to &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Рисунок не сохранён: %1.</source>
+        <translation>Picture not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Отчёт сохранён в «%1»</source>
+        <translation>Report saved to &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Отчёт не сохранён: %1.</source>
+        <translation>Report not saved: %1.</translation>
+    </message>
+    <message>
+        <source>Открыть сценарий</source>
+        <translation>Open scenario</translation>
+    </message>
+    <message>
+        <source>Сценарий TOML (*.toml)</source>
+        <translation>TOML scenario (*.toml)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Сценарий не прочитан: %1.</source>
+        <translation>Scenario not read: %1.</translation>
+    </message>
+    <message>
+        <source>Сценарий прочитан из «%1»</source>
+        <translation>Scenario read from &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Сохранить сценарий</source>
+        <translation>Save scenario</translation>
+    </message>
+    <message>
+        <source>Сценарий сохранён в «%1»</source>
+        <translation>Scenario saved to &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Сценарий не сохранён: %1.</source>
+        <translation>Scenario not saved: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Charts</name>
+    <message>
+        <source>Максимум %1 мкг/м3 на %2 м</source>
+        <translation>Maximum %1 µg/m³ at %2 m</translation>
+    </message>
+    <message>
+        <source>у файла «%1» нет расширения: нужен .svg или .png</source>
+        <translation>the file &quot;%1&quot; has no extension: .svg or .png is needed</translation>
+    </message>
+    <message>
+        <source>неизвестный формат рисунка «.%1» (файл «%2»): нужен .svg или .png</source>
+        <translation>unknown picture format &quot;.%1&quot; (file &quot;%2&quot;): .svg or .png is needed</translation>
+    </message>
+    <message>
+        <source>не удалось записать файл «%1»</source>
+        <translation>could not write the file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>нет данных</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>Источник %1</source>
+        <translation>Source %1</translation>
+    </message>
+    <message>
+        <source>нет вклада источников</source>
+        <translation>no source contributions</translation>
+    </message>
+    <message>
+        <source>%1 мкг/м3 (%2)</source>
+        <translation>%1 µg/m³ (%2)</translation>
+    </message>
+    <message>
+        <source>Концентрация, мкг/м3</source>
+        <translation>Concentration, µg/m³</translation>
+    </message>
+    <message>
+        <source>x, м</source>
+        <translation>x, m</translation>
+    </message>
+    <message>
+        <source>y, м</source>
+        <translation>y, m</translation>
+    </message>
+    <message>
+        <source>Источник выброса</source>
+        <translation>Stack</translation>
+    </message>
+    <message>
+        <source>Источники выброса</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>число блоков</source>
+        <translation>number of blocks</translation>
+    </message>
+    <message>
+        <source>мкг/м3</source>
+        <translation>µg/m³</translation>
+    </message>
+    <message>
+        <source>Предельное значение %1 мкг/м3</source>
+        <translation>Limit %1 µg/m³</translation>
+    </message>
+    <message>
+        <source> не достигается</source>
+        <translation> not reached</translation>
+    </message>
+    <message>
+        <source>x = %1 м, y = %2 м</source>
+        <translation>x = %1 m, y = %2 m</translation>
+    </message>
+    <message>
+        <source>x = %1 м, y = %2 м: </source>
+        <translation>x = %1 m, y = %2 m: </translation>
+    </message>
+    <message>
+        <source>превышений: %1</source>
+        <translation>exceedances: %1</translation>
+    </message>
+    <message>
+        <source> мкг/м3</source>
+        <translation> µg/m³</translation>
+    </message>
+    <message>
+        <source>нет данных: </source>
+        <translation>no data: </translation>
+    </message>
+    <message>
+        <source>Расстояние x, м</source>
+        <translation>Distance x, m</translation>
+    </message>
+    <message>
+        <source>Превышение предельного значения</source>
+        <translation>Limit exceedance</translation>
+    </message>
+    <message>
+        <source>x = %1 м, </source>
+        <translation>x = %1 m, </translation>
+    </message>
+    <message>
+        <source>нет значения: </source>
+        <translation>no value: </translation>
+    </message>
+    <message>
+        <source>до %1</source>
+        <translation>up to %1</translation>
+    </message>
+    <message>
+        <source>%1 и более</source>
+        <translation>%1 and more</translation>
+    </message>
+    <message>
+        <source>нет часов с ветром</source>
+        <translation>no hours with wind</translation>
+    </message>
+    <message>
+        <source>штиль</source>
+        <translation>calm</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>Ю</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>З</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>Скорость ветра, м/с</source>
+        <translation>Wind speed, m/s</translation>
+    </message>
+    <message>
+        <source>Штиль: %1</source>
+        <translation>Calm: %1</translation>
+    </message>
+    <message>
+        <source>Часов с ветром: %1</source>
+        <translation>Hours with wind: %1</translation>
+    </message>
+    <message>
+        <source>Пропущено часов: %1</source>
+        <translation>Missing hours: %1</translation>
+    </message>
 </context>
 <context>
     <name>MapTab</name>
@@ -512,6 +790,38 @@ Usually from 5 to 100.</translation>
         <source>Примечание к карте</source>
         <translation>Map note</translation>
     </message>
+    <message>
+        <source>Концентрация на высоте %1 м: класс %2, u = %3 м/с</source>
+        <translation>Concentration at a height of %1 m: class %2, u = %3 m/s</translation>
+    </message>
+    <message>
+        <source>Уровни изолиний должны быть больше 0.</source>
+        <translation>The contour levels must be greater than 0.</translation>
+    </message>
+    <message>
+        <source>В сетке %1 × %2 узлов, а окно строит карту не больше чем из %3: увеличьте шаг.</source>
+        <translation>The grid has %1 × %2 nodes, and the window draws maps of at most %3: make the step larger.</translation>
+    </message>
+    <message>
+        <source>Расчёт карты…</source>
+        <translation>Computing the map…</translation>
+    </message>
+    <message>
+        <source>Сетка %1 × %2 узлов.</source>
+        <translation>Grid of %1 × %2 nodes.</translation>
+    </message>
+    <message>
+        <source>Наибольшая концентрация %1 мкг/м3 в точке x = %2 м, y = %3 м.</source>
+        <translation>Greatest concentration %1 µg/m³ at x = %2 m, y = %3 m.</translation>
+    </message>
+    <message>
+        <source>Предельное значение %1 мкг/м3 достигается или превышается в %2 узлах, на площади %3 м2.</source>
+        <translation>The limit %1 µg/m³ is reached or exceeded at %2 nodes, over an area of %3 m².</translation>
+    </message>
+    <message>
+        <source>В %1 узлах модель дала ошибку %2: на карте они не закрашены.</source>
+        <translation>At %1 nodes the model failed with %2: they are left blank on the map.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileTab</name>
@@ -544,6 +854,500 @@ spans more than tenfold)</translation>
     <message>
         <source>Примечание к профилю</source>
         <translation>Profile note</translation>
+    </message>
+    <message>
+        <source>Расчёт профиля…</source>
+        <translation>Computing the profile…</translation>
+    </message>
+    <message>
+        <source>Максимума нет: %1.</source>
+        <translation>No maximum: %1.</translation>
+    </message>
+    <message>
+        <source>В %1 из %2 точек графика модель дала ошибку %3: там кривая прервана.</source>
+        <translation>At %1 of the chart&apos;s %2 points the model failed with %3: the curve is broken there.</translation>
+    </message>
+    <message>
+        <source>Максимум искался без %1 м диапазона, где модель даёт ошибку.</source>
+        <translation>The maximum was sought without the %1 m of the range where the model fails.</translation>
+    </message>
+    <message>
+        <source>Концентрация вдоль оси факела: класс %1, u = %2 м/с, y = %3 м, z = %4 м</source>
+        <translation>Concentration along the plume axis: class %1, u = %2 m/s, y = %3 m, z = %4 m</translation>
+    </message>
+    <message>
+        <source>%1, %2 м/с</source>
+        <translation>%1, %2 m/s</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>не удалось записать файл «%1»</source>
+        <translation>could not write the file &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Составлен %1, Veltrane %2</source>
+        <translation>Made %1, Veltrane %2</translation>
+    </message>
+    <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Расчёт рассеивания выбросов площадки</source>
+        <translation>Dispersion of the site&apos;s emissions</translation>
+    </message>
+    <message>
+        <source>Файл погоды: %1. Источников: %2, приёмников в расчёте: %3.</source>
+        <translation>Weather file: %1. Sources: %2, receptors computed: %3.</translation>
+    </message>
+    <message>
+        <source>Площадка</source>
+        <translation>Site</translation>
+    </message>
+    <message>
+        <source>не задана</source>
+        <translation>not given</translation>
+    </message>
+    <message>
+        <source>Величина</source>
+        <translation>Statistic</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Местность</source>
+        <translation>Terrain</translation>
+    </message>
+    <message>
+        <source>городская</source>
+        <translation>urban</translation>
+    </message>
+    <message>
+        <source>сельская</source>
+        <translation>rural</translation>
+    </message>
+    <message>
+        <source>Высота измерения ветра, м</source>
+        <translation>Anemometer height, m</translation>
+    </message>
+    <message>
+        <source>Высота приёмников, м</source>
+        <translation>Receptor height, m</translation>
+    </message>
+    <message>
+        <source>Широта, °</source>
+        <translation>Latitude, °</translation>
+    </message>
+    <message>
+        <source>Долгота, °</source>
+        <translation>Longitude, °</translation>
+    </message>
+    <message>
+        <source>Часовой пояс</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>Источники выброса</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>Источник</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>x, м</source>
+        <translation>x, m</translation>
+    </message>
+    <message>
+        <source>y, м</source>
+        <translation>y, m</translation>
+    </message>
+    <message>
+        <source>Выброс, г/с</source>
+        <translation>Emission, g/s</translation>
+    </message>
+    <message>
+        <source>Высота, м</source>
+        <translation>Height, m</translation>
+    </message>
+    <message>
+        <source>Диаметр, м</source>
+        <translation>Diameter, m</translation>
+    </message>
+    <message>
+        <source>Скорость газа, м/с</source>
+        <translation>Exit velocity, m/s</translation>
+    </message>
+    <message>
+        <source>Температура газа, °C</source>
+        <translation>Gas temperature, °C</translation>
+    </message>
+    <message>
+        <source>Приёмники</source>
+        <translation>Receptors</translation>
+    </message>
+    <message>
+        <source>Приёмников в расчёте: %1</source>
+        <translation>Receptors computed: %1</translation>
+    </message>
+    <message>
+        <source> (часть сети: с %1-го по %2-й по порядку)</source>
+        <translation> (part of the network: from the %1st to the %2nd in order)</translation>
+    </message>
+    <message>
+        <source>Сетка: x от %1 до %2 м с шагом %3 м, y от %4 до %5 м с шагом %6 м — %7 × %8 = %9 узлов.</source>
+        <translation>Grid: x from %1 to %2 m in steps of %3 m, y from %4 to %5 m in steps of %6 m — %7 × %8 = %9 nodes.</translation>
+    </message>
+    <message>
+        <source>Полярная сеть: центр (%1; %2) м, %3 направлений от севера по часовой стрелке, расстояния %4 м — %5 приёмников.</source>
+        <translation>Polar grid: centre (%1; %2) m, %3 directions clockwise from north, distances %4 m — %5 receptors.</translation>
+    </message>
+    <message>
+        <source>Отдельные приёмники:</source>
+        <translation>Discrete receptors:</translation>
+    </message>
+    <message>
+        <source>Приёмник</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>Погода</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Первый час</source>
+        <translation>First hour</translation>
+    </message>
+    <message>
+        <source>Последний час</source>
+        <translation>Last hour</translation>
+    </message>
+    <message>
+        <source>Часов</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>Штилей</source>
+        <translation>Calms</translation>
+    </message>
+    <message>
+        <source>Без данных</source>
+        <translation>Missing</translation>
+    </message>
+    <message>
+        <source>В расчёте</source>
+        <translation>Computed</translation>
+    </message>
+    <message>
+        <source>Часы по классам стабильности</source>
+        <translation>Hours by stability class</translation>
+    </message>
+    <message>
+        <source>Роза ветров: %1</source>
+        <translation>Wind rose: %1</translation>
+    </message>
+    <message>
+        <source>Наибольшие значения</source>
+        <translation>Highest values</translation>
+    </message>
+    <message>
+        <source>Для каждой величины — наибольшее значение среди приёмников (концентрации в мкг/м3, превышения — число блоков), где оно и когда кончается его блок.</source>
+        <translation>For each statistic — the highest value among the receptors (concentrations in µg/m³, exceedances as a number of blocks), where it is and when its block ends.</translation>
+    </message>
+    <message>
+        <source>нет блоков</source>
+        <translation>no blocks</translation>
+    </message>
+    <message>
+        <source>Конец блока</source>
+        <translation>Block end</translation>
+    </message>
+    <message>
+        <source>Превышения пределов</source>
+        <translation>Limit exceedances</translation>
+    </message>
+    <message>
+        <source>Период</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Предел, мкг/м3</source>
+        <translation>Limit, µg/m³</translation>
+    </message>
+    <message>
+        <source>Приёмников с превышениями</source>
+        <translation>Receptors with exceedances</translation>
+    </message>
+    <message>
+        <source>Наибольшее число блоков не ниже предела</source>
+        <translation>Greatest number of blocks at or above the limit</translation>
+    </message>
+    <message>
+        <source>Где, м</source>
+        <translation>Where, m</translation>
+    </message>
+    <message>
+        <source>Десять наибольших значений каждого периода</source>
+        <translation>The ten highest values of each period</translation>
+    </message>
+    <message>
+        <source>period: наибольшие средние за весь срок</source>
+        <translation>period: the highest averages over the whole period</translation>
+    </message>
+    <message>
+        <source>Карты</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>Наибольшее значение каждого периода и среднее за весь срок на сетке площадки; источники отмечены треугольниками, наибольшее значение среди всех приёмников — звездой.</source>
+        <translation>The highest value of each period and the period average on the site&apos;s grid; the sources are marked with triangles, the highest value among all receptors with a star.</translation>
+    </message>
+    <message>
+        <source>%1, мкг/м3</source>
+        <translation>%1, µg/m³</translation>
+    </message>
+    <message>
+        <source>Наибольшее %1 мкг/м3</source>
+        <translation>Highest %1 µg/m³</translation>
+    </message>
+    <message>
+        <source>Вклады источников в наибольшие значения</source>
+        <translation>Source contributions to the highest values</translation>
+    </message>
+    <message>
+        <source>Доля каждого источника, мкг/м3, в наибольшем значении каждого периода (в приёмнике и блоке первого из десяти наибольших).</source>
+        <translation>Each source&apos;s share, µg/m³, of the highest value of each period (at the receptor and block of the first of the ten highest).</translation>
+    </message>
+    <message>
+        <source>Вклады источников, %1</source>
+        <translation>Source contributions, %1</translation>
+    </message>
+    <message>
+        <source>Модель и методы</source>
+        <translation>Model and methods</translation>
+    </message>
+    <message>
+        <source>Концентрация каждого часа в каждом приёмнике — сумма вкладов всех источников по гауссовой модели факела: степенной профиль скорости ветра с высотой, понижение факела у устья трубы, подъём факела по формулам Бриггса, коэффициенты рассеяния Пасквилла — Гиффорда в форме ISC3, отражение от земли и от верхней границы слоя перемешивания. Где погода не даёт класса стабильности, он оценён по методу Тёрнера (индекс чистой радиации по высоте солнца, облачности и высоте нижней границы облаков). Штили и часы без данных не входят в расчёт, как в правилах EPA для штилей: среднее блока — сумма его часов, делённая на большее из числа часов без штилей и пропусков и 75 % часов блока. Блоки 3, 8 и 24 часов — часы каждых суток по часам; period — среднее за весь срок погоды.</source>
+        <translation>The concentration of each hour at each receptor is the sum of the contributions of all sources by the Gaussian plume model: a power-law wind profile with height, stack-tip downwash, Briggs plume rise, Pasquill–Gifford dispersion coefficients in their ISC3 form, reflection from the ground and from the top of the mixing layer. Where the weather gives no stability class, it is estimated by Turner&apos;s method (the net radiation index from the solar elevation, the cloud cover and the ceiling height). Calms and missing hours are left out as in EPA&apos;s calms policy: a block&apos;s average is the sum of its hours divided by the larger of the number of hours without calms and missing data and 75 % of the block&apos;s hours. Blocks of 3, 8 and 24 hours are each day&apos;s clock hours; period is the average over the whole period of the weather.</translation>
+    </message>
+    <message>
+        <source>%1, %2 м/с</source>
+        <translation>%1, %2 m/s</translation>
+    </message>
+    <message>
+        <source>класс %1, ветер %2 м/с</source>
+        <translation>class %1, wind %2 m/s</translation>
+    </message>
+    <message>
+        <source>Наибольшая концентрация на оси факела, %1</source>
+        <translation>Greatest concentration along the plume axis, %1</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия: каждый класс при своей наихудшей скорости ветра</source>
+        <translation>Worst case: each class at its worst wind speed</translation>
+    </message>
+    <message>
+        <source>%1 нигде не достигает предельного значения %2 мкг/м3.</source>
+        <translation>%1 reaches the limit of %2 µg/m³ nowhere.</translation>
+    </message>
+    <message>
+        <source>Участки оси, где %1 не ниже предельного значения %2 мкг/м3:</source>
+        <translation>Stretches of the axis where %1 is at or above the limit of %2 µg/m³:</translation>
+    </message>
+    <message>
+        <source>От, м</source>
+        <translation>From, m</translation>
+    </message>
+    <message>
+        <source>До, м</source>
+        <translation>To, m</translation>
+    </message>
+    <message>
+        <source>Мощность выброса, г/с</source>
+        <translation>Emission rate, g/s</translation>
+    </message>
+    <message>
+        <source>Высота трубы, м</source>
+        <translation>Stack height, m</translation>
+    </message>
+    <message>
+        <source>Диаметр устья, м</source>
+        <translation>Stack diameter, m</translation>
+    </message>
+    <message>
+        <source>Скорость выхода газа, м/с</source>
+        <translation>Exit velocity, m/s</translation>
+    </message>
+    <message>
+        <source>Температура воздуха, °C</source>
+        <translation>Air temperature, °C</translation>
+    </message>
+    <message>
+        <source>Класс стабильности</source>
+        <translation>Stability class</translation>
+    </message>
+    <message>
+        <source>Скорость ветра, м/с</source>
+        <translation>Wind speed, m/s</translation>
+    </message>
+    <message>
+        <source>Смещение от оси y, м</source>
+        <translation>Offset from the axis y, m</translation>
+    </message>
+    <message>
+        <source>Высота приёмника z, м</source>
+        <translation>Receptor height z, m</translation>
+    </message>
+    <message>
+        <source>Расстояния, м</source>
+        <translation>Distances, m</translation>
+    </message>
+    <message>
+        <source>от %1 до %2, каждый целый метр</source>
+        <translation>from %1 to %2, every whole metre</translation>
+    </message>
+    <message>
+        <source>Предельное значение, мкг/м3</source>
+        <translation>Limit, µg/m³</translation>
+    </message>
+    <message>
+        <source>Наибольшая концентрация</source>
+        <translation>Greatest concentration</translation>
+    </message>
+    <message>
+        <source>Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м от источника.</source>
+        <translation>Greatest concentration %1 µg/m³ at a distance of %2 m from the source.</translation>
+    </message>
+    <message>
+        <source>Модель даёт ошибку на %1 целых метрах диапазона; максимум найден среди остальных.</source>
+        <translation>The model fails at %1 whole metres of the range; the maximum was found among the rest.</translation>
+    </message>
+    <message>
+        <source>Концентрация</source>
+        <translation>Concentration</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия погоды</source>
+        <translation>Worst-case weather</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия: класс %1, ветер %2 м/с — наибольшая концентрация %3 мкг/м3 на расстоянии %4 м от источника.</source>
+        <translation>Worst case: class %1, wind %2 m/s — greatest concentration %3 µg/m³ at a distance of %4 m from the source.</translation>
+    </message>
+    <message>
+        <source>Оценки для других времён осреднения (множители EPA)</source>
+        <translation>Estimates for other averaging periods (EPA factors)</translation>
+    </message>
+    <message>
+        <source>Время осреднения</source>
+        <translation>Averaging period</translation>
+    </message>
+    <message>
+        <source>Множитель</source>
+        <translation>Factor</translation>
+    </message>
+    <message>
+        <source>1 час</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>3 часа</source>
+        <translation>3 hours</translation>
+    </message>
+    <message>
+        <source>8 часов</source>
+        <translation>8 hours</translation>
+    </message>
+    <message>
+        <source>24 часа</source>
+        <translation>24 hours</translation>
+    </message>
+    <message>
+        <source>год</source>
+        <translation>annual</translation>
+    </message>
+    <message>
+        <source>Ни в одном случае максимум не найден: модель даёт ошибку на всех расстояниях.</source>
+        <translation>No maximum found in any case: the model fails at every distance.</translation>
+    </message>
+    <message>
+        <source>Максимум каждого класса и скорости ветра</source>
+        <translation>Maximum of each class and wind speed</translation>
+    </message>
+    <message>
+        <source>ошибка модели на %1 м диапазона</source>
+        <translation>model error on %1 m of the range</translation>
+    </message>
+    <message>
+        <source>Класс</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Ветер, м/с</source>
+        <translation>Wind, m/s</translation>
+    </message>
+    <message>
+        <source>Расстояние, м</source>
+        <translation>Distance, m</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>При наихудших условиях концентрация</source>
+        <translation>In the worst case the concentration</translation>
+    </message>
+    <message>
+        <source>Наибольшая концентрация от одного источника</source>
+        <translation>Greatest concentration from one stack</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия погоды для одного источника</source>
+        <translation>Worst-case weather for one stack</translation>
+    </message>
+    <message>
+        <source>Исходные данные</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Концентрация на оси факела</source>
+        <translation>Concentration along the plume axis</translation>
+    </message>
+    <message>
+        <source>Концентрация рассчитана по гауссовой модели факела: степенной профиль скорости ветра с высотой, понижение факела у устья трубы, подъём факела по формулам Бриггса, коэффициенты рассеяния Пасквилла — Гиффорда в форме ISC3, отражение от земли и от верхней границы слоя перемешивания. Наибольшая концентрация найдена среди всех целых метров диапазона расстояний: ветвями и границами по участкам оси, с тем же результатом, что и расчёт в каждом метре.</source>
+        <translation>The concentration is computed by the Gaussian plume model: a power-law wind profile with height, stack-tip downwash, Briggs plume rise, Pasquill–Gifford dispersion coefficients in their ISC3 form, reflection from the ground and from the top of the mixing layer. The greatest concentration is found among all whole metres of the range of distances, by branch and bound over stretches of the axis, with the same result as computing every metre.</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия — класс стабильности и скорость ветра с наибольшим максимумом среди сочетаний полной метеорологии SCREEN3; оценки для 3, 8 и 24 часов и года — часовое значение, умноженное на %1, %2, %3 и %4 по скрининговым методикам EPA.</source>
+        <translation>The worst case is the stability class and wind speed with the greatest maximum among the combinations of SCREEN3&apos;s full meteorology; the estimates for 3, 8 and 24 hours and annual are the 1-hour value multiplied by %1, %2, %3 and %4 after EPA&apos;s screening procedures.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultTexts</name>
+    <message>
+        <source> м</source>
+        <translation> m</translation>
+    </message>
+    <message>
+        <source> мкг/м3</source>
+        <translation> µg/m³</translation>
+    </message>
+    <message>
+        <source>Предельное значение %1 нигде от %2 до %3 м не достигается.</source>
+        <translation>The limit %1 is reached nowhere from %2 to %3 m.</translation>
+    </message>
+    <message>
+        <source>Предельное значение %1 достигается или превышается на %2 (всего %3 м).</source>
+        <translation>The limit %1 is reached or exceeded on %2 (%3 m in all).</translation>
     </message>
 </context>
 <context>
@@ -928,6 +1732,146 @@ Empty: 0.</translation>
         <source>Часовой пояс</source>
         <translation>Time zone</translation>
     </message>
+    <message>
+        <source>Название</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Имя точки, под которым она стоит в результатах</source>
+        <translation>The receptor&apos;s name in the results</translation>
+    </message>
+    <message>
+        <source>x, м</source>
+        <translation>x, m</translation>
+    </message>
+    <message>
+        <source>Координата точки на восток от начала площадки, м</source>
+        <translation>The receptor&apos;s coordinate east of the site&apos;s origin, m</translation>
+    </message>
+    <message>
+        <source>y, м</source>
+        <translation>y, m</translation>
+    </message>
+    <message>
+        <source>Координата точки на север от начала площадки, м</source>
+        <translation>The receptor&apos;s coordinate north of the site&apos;s origin, m</translation>
+    </message>
+    <message>
+        <source>точка</source>
+        <translation>receptor</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Копировать выделенные ячейки для электронной таблицы</source>
+        <translation>Copy the selected cells for a spreadsheet</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Вставить строки из электронной таблицы с текущей ячейки</source>
+        <translation>Paste rows from a spreadsheet at the current cell</translation>
+    </message>
+    <message>
+        <source>distances: нужен непустой список чисел</source>
+        <translation>distances: a non-empty list of numbers is needed</translation>
+    </message>
+    <message>
+        <source>нет ни одного источника: добавьте строку</source>
+        <translation>no source at all: add a row</translation>
+    </message>
+    <message>
+        <source>нет ни одного приёмника: нужна сетка, полярная сеть или точка</source>
+        <translation>no receptor at all: a grid, a polar grid or a discrete receptor is needed</translation>
+    </message>
+    <message>
+        <source>в сетке</source>
+        <translation>in the grid</translation>
+    </message>
+    <message>
+        <source>в полярной сети</source>
+        <translation>in the polar grid</translation>
+    </message>
+    <message>
+        <source>Приёмников: — (ошибка %1)</source>
+        <translation>Receptors: — (error %1)</translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Приёмников: </source>
+        <translation>Receptors: </translation>
+    </message>
+    <message>
+        <source>Имя источника, одно на каждый источник</source>
+        <translation>The source&apos;s name, one for each source</translation>
+    </message>
+    <message>
+        <source>Координата источника на восток от начала площадки, м</source>
+        <translation>The source&apos;s coordinate east of the site&apos;s origin, m</translation>
+    </message>
+    <message>
+        <source>Координата источника на север от начала площадки, м</source>
+        <translation>The source&apos;s coordinate north of the site&apos;s origin, m</translation>
+    </message>
+    <message>
+        <source>Выброс, г/с</source>
+        <translation>Emission, g/s</translation>
+    </message>
+    <message>
+        <source>Мощность выброса загрязняющего вещества, г/с, больше 0</source>
+        <translation>Emission rate of the pollutant, g/s, greater than 0</translation>
+    </message>
+    <message>
+        <source>Высота, м</source>
+        <translation>Height, m</translation>
+    </message>
+    <message>
+        <source>Высота устья трубы над землёй, м</source>
+        <translation>Height of the stack top above ground, m</translation>
+    </message>
+    <message>
+        <source>Диаметр, м</source>
+        <translation>Diameter, m</translation>
+    </message>
+    <message>
+        <source>Внутренний диаметр устья трубы, м</source>
+        <translation>Inside diameter of the stack top, m</translation>
+    </message>
+    <message>
+        <source>Скорость газа, м/с</source>
+        <translation>Exit velocity, m/s</translation>
+    </message>
+    <message>
+        <source>Скорость выхода газов из устья трубы, м/с</source>
+        <translation>Velocity of the gas leaving the stack, m/s</translation>
+    </message>
+    <message>
+        <source>Температура газов, °С</source>
+        <translation>Gas temperature, °C</translation>
+    </message>
+    <message>
+        <source>Температура газов в устье трубы, °С, выше -273</source>
+        <translation>Temperature of the gas at the stack top, °C, above -273</translation>
+    </message>
+    <message>
+        <source>источник</source>
+        <translation>source</translation>
+    </message>
+    <message>
+        <source>строка %1 таблицы</source>
+        <translation>table row %1</translation>
+    </message>
+    <message>
+        <source>%1, строка %2, «%3»: %4</source>
+        <translation>%1, row %2, &quot;%3&quot;: %4</translation>
+    </message>
 </context>
 <context>
     <name>SiteTab</name>
@@ -1173,6 +2117,182 @@ is shared among the sources</translation>
         <source>Итог расчёта</source>
         <translation>Run summary</translation>
     </message>
+    <message>
+        <source>«Периоды осреднения»</source>
+        <translation>&quot;Averaging periods&quot;</translation>
+    </message>
+    <message>
+        <source>«Ранги»</source>
+        <translation>&quot;Ranks&quot;</translation>
+    </message>
+    <message>
+        <source>«Процентили»</source>
+        <translation>&quot;Percentiles&quot;</translation>
+    </message>
+    <message>
+        <source>«Пределы»</source>
+        <translation>&quot;Limits&quot;</translation>
+    </message>
+    <message>
+        <source>Наибольшее число превышений %1</source>
+        <translation>Greatest number of exceedances %1</translation>
+    </message>
+    <message>
+        <source>Наибольшее %1 мкг/м3</source>
+        <translation>Highest %1 µg/m³</translation>
+    </message>
+    <message>
+        <source>блок до %1</source>
+        <translation>block ending %1</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Конец блока</source>
+        <translation>Block end</translation>
+    </message>
+    <message>
+        <source>Приёмник</source>
+        <translation>Receptor</translation>
+    </message>
+    <message>
+        <source>Откройте файл погоды</source>
+        <translation>Open a weather file</translation>
+    </message>
+    <message>
+        <source>Площадка TOML (*.toml)</source>
+        <translation>TOML site (*.toml)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Площадка не открыта: %1</source>
+        <translation>Site not opened: %1</translation>
+    </message>
+    <message>
+        <source>Площадка не сохранена: исправьте отмеченные ячейки и поля.</source>
+        <translation>Site not saved: correct the marked cells and fields.</translation>
+    </message>
+    <message>
+        <source>Площадка не сохранена: %1</source>
+        <translation>Site not saved: %1</translation>
+    </message>
+    <message>
+        <source>Погода: ISC, CSV, NOAA ISD (*)</source>
+        <translation>Weather: ISC, CSV, NOAA ISD (*)</translation>
+    </message>
+    <message>
+        <source>Файл погоды: %1</source>
+        <translation>Weather file: %1</translation>
+    </message>
+    <message>
+        <source>Чтение погоды…</source>
+        <translation>Reading the weather…</translation>
+    </message>
+    <message>
+        <source>Роза ветров: %1</source>
+        <translation>Wind rose: %1</translation>
+    </message>
+    <message>
+        <source>Погода не прочитана: исправьте широту, долготу или часовой пояс площадки.</source>
+        <translation>Weather not read: correct the site&apos;s latitude, longitude or time zone.</translation>
+    </message>
+    <message>
+        <source>Откройте файл погоды.</source>
+        <translation>Open a weather file.</translation>
+    </message>
+    <message>
+        <source>Уровни изолиний должны быть больше 0.</source>
+        <translation>The contour levels must be greater than 0.</translation>
+    </message>
+    <message>
+        <source>Расчёт площадки…</source>
+        <translation>Computing the site…</translation>
+    </message>
+    <message>
+        <source>Щёлкните приёмник на карте или в таблице наибольших значений.</source>
+        <translation>Click a receptor on the map or in the table of highest values.</translation>
+    </message>
+    <message>
+        <source>Приёмников: %1, часов погоды: %2 (штиль %3, без данных %4).</source>
+        <translation>Receptors: %1, weather hours: %2 (calm %3, missing %4).</translation>
+    </message>
+    <message>
+        <source> Модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения.</source>
+        <translation> The model failed in %1 receptor hours; those hours are left out of their values.</translation>
+    </message>
+    <message>
+        <source>У этой величины нет значений: в погоде меньше блоков, чем этот ранг</source>
+        <translation>This statistic has no values: the weather has fewer blocks than this rank</translation>
+    </message>
+    <message>
+        <source>У площадки нет сетки приёмников: карты нет</source>
+        <translation>The site has no receptor grid: no map</translation>
+    </message>
+    <message>
+        <source>Приёмник %1</source>
+        <translation>Receptor %1</translation>
+    </message>
+    <message>
+        <source>Часы, когда модель дала ошибку</source>
+        <translation>Hours the model failed</translation>
+    </message>
+    <message>
+        <source>среднее</source>
+        <translation>average</translation>
+    </message>
+    <message>
+        <source>Вклад источников в наибольшее значение: %1</source>
+        <translation>Source contributions to the highest value: %1</translation>
+    </message>
+    <message>
+        <source>ESRI ASCII, величина на карте (*.asc)</source>
+        <translation>ESRI ASCII, the statistic on the map (*.asc)</translation>
+    </message>
+    <message>
+        <source>у величины на карте нет сетки приёмников</source>
+        <translation>the statistic on the map has no receptor grid</translation>
+    </message>
+    <message>
+        <source>весь срок</source>
+        <translation>whole period</translation>
+    </message>
+    <message>
+        <source>час</source>
+        <translation>hour</translation>
+    </message>
+    <message>
+        <source>часа</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>часов</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>%1-е наибольшее</source>
+        <translation>highest %1</translation>
+    </message>
+    <message>
+        <source>процентиль %1</source>
+        <translation>percentile %1</translation>
+    </message>
+    <message>
+        <source>превышения предела</source>
+        <translation>exceedances of the limit</translation>
+    </message>
+    <message>
+        <source>«%1» (%2; %3 м)</source>
+        <translation>&quot;%1&quot; (%2; %3 m)</translation>
+    </message>
+    <message>
+        <source>x %1 м, y %2 м</source>
+        <translation>x %1 m, y %2 m</translation>
+    </message>
 </context>
 <context>
     <name>WorstTab</name>
@@ -1215,6 +2335,88 @@ class (columns) and wind speed (rows). The worst case is highlighted.</translati
     <message>
         <source>Примечание к наихудшим условиям</source>
         <translation>Worst-case note</translation>
+    </message>
+    <message>
+        <source>%1, %2 м/с</source>
+        <translation>%1, %2 m/s</translation>
+    </message>
+    <message>
+        <source>Множитель</source>
+        <translation>Factor</translation>
+    </message>
+    <message>
+        <source>мкг/м3</source>
+        <translation>µg/m³</translation>
+    </message>
+    <message>
+        <source>1 час</source>
+        <translation>1 hour</translation>
+    </message>
+    <message>
+        <source>3 часа</source>
+        <translation>3 hours</translation>
+    </message>
+    <message>
+        <source>8 часов</source>
+        <translation>8 hours</translation>
+    </message>
+    <message>
+        <source>24 часа</source>
+        <translation>24 hours</translation>
+    </message>
+    <message>
+        <source>Год</source>
+        <translation>Annual</translation>
+    </message>
+    <message>
+        <source>Поиск наихудших условий…</source>
+        <translation>Searching for the worst case…</translation>
+    </message>
+    <message>
+        <source> м/с</source>
+        <translation> m/s</translation>
+    </message>
+    <message>
+        <source>Наихудшие условия: класс %1, ветер %2 м/с. %3</source>
+        <translation>Worst case: class %1, wind %2 m/s. %3</translation>
+    </message>
+    <message>
+        <source>Ни при одной погоде максимум не найден.</source>
+        <translation>No maximum found in any weather.</translation>
+    </message>
+    <message>
+        <source>%1
+%2 м</source>
+        <translation>%1
+%2 m</translation>
+    </message>
+    <message>
+        <source>Класс %1, ветер %2 м/с: %3</source>
+        <translation>Class %1, wind %2 m/s: %3</translation>
+    </message>
+    <message>
+        <source>нет значения</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>Наихудший случай. </source>
+        <translation>Worst case. </translation>
+    </message>
+    <message>
+        <source>Класс %1 при ветре %2 не рассматривается.</source>
+        <translation>Class %1 is not considered at a wind of %2.</translation>
+    </message>
+    <message>
+        <source>Максимум не найден: %1.</source>
+        <translation>No maximum found: %1.</translation>
+    </message>
+    <message>
+        <source>Максимумы искались без тех расстояний, где модель даёт ошибку (всего %1 м по всем случаям).</source>
+        <translation>The maxima were sought without the distances where the model fails (%1 m in all cases together).</translation>
+    </message>
+    <message>
+        <source>Каждый класс при его наихудшей скорости ветра</source>
+        <translation>Each class at its worst wind speed</translation>
     </message>
 </context>
 <context>
@@ -1751,6 +2953,146 @@ For each stability class and each wind speed — the greatest concentration, as 
         <source>в %1 из %2 случаев модель даёт ошибку на части расстояний; максимум найден среди остальных</source>
         <translation>in %1 of %2 cases the model fails at some distances; the maximum was found among the rest</translation>
     </message>
+    <message>
+        <source>нужно K/N, целые 1 ≤ K ≤ N, например 3/8, а не «%1»</source>
+        <translation>K/N is needed, whole numbers 1 ≤ K ≤ N, for example 3/8, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>не удалось создать папку «%1»</source>
+        <translation>could not create the folder &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Расчёт площадки: несколько источников, сеть приёмников и погода по часам.
+
+Для каждого часа погоды, кроме штилей и пропусков, — концентрация от всех источников файла площадки SITE в каждом приёмнике; затем для каждого периода осреднения наибольшие значения (--ranks) с датой и часом конца блока, процентили и число превышений предела, для period — среднее. Блоки 3, 8 и 24 часов — часы каждых суток по часам (1–3, 4–6, ...); среднее блока — сумма его часов, делённая на большее из числа часов без штилей и пропусков и 75 % часов блока, как в правилах EPA для штилей. Считается на всех ядрах процессора.</source>
+        <translation>A site run: several sources, a receptor network and hourly weather.
+
+For each hour of the weather but calms and missing hours — the concentration from all sources of the site file SITE at each receptor; then for each averaging period the ranked highest values (--ranks) with the date and hour their block ends, the percentiles and the number of exceedances of the limit, for period the average. Blocks of 3, 8 and 24 hours are each day&apos;s clock hours (1–3, 4–6, ...); a block&apos;s average is the sum of its hours divided by the larger of the number of hours without calms and missing data and 75 % of the block&apos;s hours, as in EPA&apos;s calms policy. Computed on all processor cores.</translation>
+    </message>
+    <message>
+        <source>Концентрации изолиний на карте, мкг/м3, через пробел</source>
+        <translation>Concentrations of the map&apos;s contour lines, µg/m³, separated by spaces</translation>
+    </message>
+    <message>
+        <source>Нарисовать карту --statistic на сетке площадки в ФАЙЛ .svg или .png: источники с их названиями, наибольшее значение, изолинии на уровнях --levels и предела --limit</source>
+        <translation>Draw the map of --statistic on the site&apos;s grid into FILE .svg or .png: the sources with their names, the highest value, contour lines at the --levels and the --limit</translation>
+    </message>
+    <message>
+        <source>Записать отчёт в ФАЙЛ .pdf: площадка, источники и приёмники, погода и роза ветров, наибольшие значения с местом и временем, превышения, карты, вклады источников и методы расчёта</source>
+        <translation>Write a report to FILE .pdf: the site, the sources and receptors, the weather and its wind rose, the highest values with their place and time, the exceedances, the maps, the source contributions and the methods</translation>
+    </message>
+    <message>
+        <source>Файл площадки (TOML)</source>
+        <translation>Site file (TOML)</translation>
+    </message>
+    <message>
+        <source>Файл погоды по часам: ISC, CSV или NOAA ISD</source>
+        <translation>Hourly weather file: ISC, CSV or NOAA ISD</translation>
+    </message>
+    <message>
+        <source>Периоды осреднения через пробел: 1-hour, 3-hour, 8-hour, 24-hour (и другие делители суток) и period — весь срок погоды; по умолчанию 1-hour 3-hour 8-hour 24-hour period</source>
+        <translation>Averaging periods separated by spaces: 1-hour, 3-hour, 8-hour, 24-hour (and the day&apos;s other divisors) and period — the whole period of the weather; default 1-hour 3-hour 8-hour 24-hour period</translation>
+    </message>
+    <message>
+        <source>ПЕРИОД</source>
+        <translation>PERIOD</translation>
+    </message>
+    <message>
+        <source>Какие по величине значения каждого периода давать: 1 — наибольшее, 2 — второе; по умолчанию 1 2</source>
+        <translation>Which ranked values of each period to give: 1 — the highest, 2 — the second highest; default 1 2</translation>
+    </message>
+    <message>
+        <source>РАНГ</source>
+        <translation>RANK</translation>
+    </message>
+    <message>
+        <source>Процентили значений блоков каждого периода, от 90 до 100 (не включая 100), через пробел: 99 99,8</source>
+        <translation>Percentiles of each period&apos;s block values, from 90 to 100 (100 excluded), separated by spaces: 99 99.8</translation>
+    </message>
+    <message>
+        <source>Пределы концентрации, мкг/м3, через пробел: ПЕРИОД=C, например 1-hour=350 24-hour=125: число блоков с концентрацией не ниже предела</source>
+        <translation>Concentration limits, µg/m³, separated by spaces: PERIOD=C, for example 1-hour=350 24-hour=125: the number of blocks with a concentration at or above the limit</translation>
+    </message>
+    <message>
+        <source>ПЕРИОД=C</source>
+        <translation>PERIOD=C</translation>
+    </message>
+    <message>
+        <source>Рассчитать только K-ю из N равных частей приёмников (по их порядку), например 3/8: строки CSV частей, собранные по порядку под одним заголовком, — CSV всего расчёта</source>
+        <translation>Compute only the K-th of N equal parts of the receptors (in their order), for example 3/8: the parts&apos; CSV rows gathered in order under one header are the CSV of the whole run</translation>
+    </message>
+    <message>
+        <source>Число потоков (по умолчанию — по числу ядер)</source>
+        <translation>Number of threads (default: the number of cores)</translation>
+    </message>
+    <message>
+        <source>Записать в ПАПКУ каждую величину на сетке площадки файлом ESRI ASCII с её названием: 24-hour-rank1.asc</source>
+        <translation>Write each statistic on the site&apos;s grid into FOLDER as an ESRI ASCII file named after it: 24-hour-rank1.asc</translation>
+    </message>
+    <message>
+        <source>ПАПКА</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>Величина для карты --plot: название столбца CSV, например 24-hour-rank1</source>
+        <translation>The statistic of the --plot map: the name of its CSV column, for example 24-hour-rank1</translation>
+    </message>
+    <message>
+        <source>ИМЯ</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>Записать в ФАЙЛ CSV концентрацию каждого приёмника каждый час: date, hour, receptor, x, y, concentration</source>
+        <translation>Write to the CSV FILE the concentration at each receptor each hour: date, hour, receptor, x, y, concentration</translation>
+    </message>
+    <message>
+        <source>не указан файл площадки (SITE)</source>
+        <translation>no site file given (SITE)</translation>
+    </message>
+    <message>
+        <source>не задан файл погоды (--weather ФАЙЛ)</source>
+        <translation>no weather file given (--weather FILE)</translation>
+    </message>
+    <message>
+        <source>модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения, число — в столбце faults</source>
+        <translation>the model failed in %1 receptor hours; those hours are left out of their values, their number is in the faults column</translation>
+    </message>
+    <message>
+        <source>нужно целое число от 1 до 1024, а не «%1»</source>
+        <translation>a whole number from 1 to 1024 is needed, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>часть %1 не содержит всей сетки площадки</source>
+        <translation>the part %1 does not hold the site&apos;s whole grid</translation>
+    </message>
+    <message>
+        <source>у площадки нет сетки [grid]</source>
+        <translation>the site has no grid [grid]</translation>
+    </message>
+    <message>
+        <source>площадка</source>
+        <translation>site</translation>
+    </message>
+    <message>
+        <source>у «%1» нет значений: в погоде меньше блоков, чем этот ранг</source>
+        <translation>&quot;%1&quot; has no values: the weather has fewer blocks than this rank</translation>
+    </message>
+    <message>
+        <source>--statistic: величина нужна только для карты --plot</source>
+        <translation>--statistic: the statistic is needed only for the --plot map</translation>
+    </message>
+    <message>
+        <source>--plot: не задана величина карты (--statistic, например 24-hour-rank1)</source>
+        <translation>--plot: no statistic given for the map (--statistic, for example 24-hour-rank1)</translation>
+    </message>
+    <message>
+        <source>на карте — концентрация, а «%1» — число превышений</source>
+        <translation>the map shows a concentration, and &quot;%1&quot; is a number of exceedances</translation>
+    </message>
+    <message>
+        <source>нет величины «%1»; есть %2</source>
+        <translation>no statistic &quot;%1&quot;; there are %2</translation>
+    </message>
 </context>
 <context>
     <name>csv</name>
@@ -1896,22 +3238,6 @@ For each stability class and each wind speed — the greatest concentration, as 
     <message>
         <source>Максимум, мкг/м3</source>
         <translation>Maximum, µg/m³</translation>
-    </message>
-    <message>
-        <source>нет такого файла или папки</source>
-        <translation>no such file or folder</translation>
-    </message>
-    <message>
-        <source>нет прав доступа</source>
-        <translation>permission denied</translation>
-    </message>
-    <message>
-        <source>это папка, а не файл</source>
-        <translation>this is a folder, not a file</translation>
-    </message>
-    <message>
-        <source>на диске нет места</source>
-        <translation>no space left on the disk</translation>
     </message>
     <message>
         <source>y, м</source>
@@ -2373,6 +3699,29 @@ Hours by stability class:</translation>
     </message>
 </context>
 <context>
+    <name>messages</name>
+    <message>
+        <source>«%1»</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>no space left on the disk</translation>
+    </message>
+</context>
+<context>
     <name>screening</name>
     <message>
         <source>между началом и концом диапазона нет ни одного целого метра</source>
@@ -2508,18 +3857,6 @@ Hours by stability class:</translation>
     <message>
         <source>отчёт раньше предыдущего: отчёты должны идти по времени</source>
         <translation>the report is before the previous one: the reports must be in time order</translation>
-    </message>
-    <message>
-        <source>нет такого файла</source>
-        <translation>no such file</translation>
-    </message>
-    <message>
-        <source>нет прав на чтение</source>
-        <translation>no permission to read</translation>
-    </message>
-    <message>
-        <source>это папка, а не файл</source>
-        <translation>this is a folder, not a file</translation>
     </message>
     <message>
         <source>не удалось прочитать файл: %1</source>

@@ -2,6 +2,7 @@
 
 #include "pictures/pictures.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QStringLiteral>
 #include <algorithm>
@@ -21,7 +22,7 @@ QChart* Chart(const ProfilePicture& picture, QChar separator)
 {
     const Scenario& s = picture.scenario;
     ProfilePlotData data;
-    data.title = QStringLiteral("Концентрация на оси факела, %1")
+    data.title = QCoreApplication::translate("Pictures", "Концентрация на оси факела, %1")
                      .arg(WeatherTitle(s.cls, s.windSpeed, separator));
     data.separator = separator;
     // The first of equals in the order given, as the results name it.
@@ -63,7 +64,7 @@ QChart* Chart(const GridPicture& picture, QChar separator)
 {
     const Scenario& s = picture.scenario;
     MapPlotData data;
-    data.title = QStringLiteral("Концентрация на высоте %1 м, %2")
+    data.title = QCoreApplication::translate("Pictures", "Концентрация на высоте %1 м, %2")
                      .arg(ShortestText(picture.z, separator), WeatherTitle(s.cls, s.windSpeed, separator));
     data.grid = picture.grid;
     data.levels = picture.levels;
@@ -75,7 +76,7 @@ QChart* Chart(const GridPicture& picture, QChar separator)
 QChart* Chart(const SiteMapPicture& picture, QChar separator)
 {
     MapPlotData data;
-    data.title = QStringLiteral("%1, мкг/м3").arg(QString::fromStdString(picture.statistic));
+    data.title = QCoreApplication::translate("Pictures", "%1, мкг/м3").arg(QString::fromStdString(picture.statistic));
     data.grid = picture.grid;
     data.levels = picture.levels;
     data.limit = picture.limit;
@@ -84,7 +85,7 @@ QChart* Chart(const SiteMapPicture& picture, QChar separator)
         data.sources.push_back({source.x, source.y, QString::fromStdString(source.name)});
     if (picture.greatest) {
         const PicturePlace& at = *picture.greatest;
-        QString name = QStringLiteral("Наибольшее %1 мкг/м3").arg(FormatResult(picture.greatestValue, separator));
+        QString name = QCoreApplication::translate("Pictures", "Наибольшее %1 мкг/м3").arg(FormatResult(picture.greatestValue, separator));
         if (!at.name.empty())
             name += QStringLiteral(" (%1)").arg(QString::fromStdString(at.name));
         data.greatest = MapMark{at.x, at.y, name};
@@ -95,7 +96,7 @@ QChart* Chart(const SiteMapPicture& picture, QChar separator)
 QChart* Chart(const WindRosePicture& picture, QChar separator)
 {
     WindRosePlotData data;
-    data.title = QStringLiteral("Роза ветров: %1").arg(picture.file);
+    data.title = QCoreApplication::translate("Pictures", "Роза ветров: %1").arg(picture.file);
     data.rose = CountWindRose(*picture.hours);
     data.separator = separator;
     return CreateWindRoseChart(data);

@@ -231,4 +231,47 @@ TEST(CliLanguage, MessagesOfEveryLayerInEachLanguage)
     }
 }
 
+// What pdftotext reads in a PDF.
+std::string PdfText(const std::string& pdf)
+{
+    std::string out;
+    FILE* pipe = popen(("pdftotext '" + pdf + "' - 2>&1").c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    return out;
+}
+
+// The pictures module and the reports translate their own texts: the
+// chart's titles, axes and labels in the SVG, and every word of the PDF.
+TEST(CliLanguage, PicturesAndReportsInEachLanguage)
+{
+    const std::string folder = ScratchFolder("language_pictures");
+    for (const std::string& command : {std::string("max"), std::string("worst")}) {
+        SCOPED_TRACE(command);
+        for (const bool english : {true, false}) {
+            const std::string svg = folder + "/" + command + (english ? "-en" : "-ru") + ".svg";
+            const std::string pdf = folder + "/" + command + (english ? "-en" : "-ru") + ".pdf";
+            // worst takes every class and wind speed of its own.
+            std::vector<std::string> options;
+            const std::vector<std::string> reference = ReferenceOptions();
+            for (std::size_t i = 0; i + 1 < reference.size(); i += 2) {
+                if (command == "max" || (reference[i] != "--class" && reference[i] != "--wind-speed"))
+                    options.insert(options.end(), {reference[i], reference[i + 1]});
+            }
+            const std::vector<std::string> args =
+                With(options, {"--limit", "100", "--plot", svg, "--report", pdf}, command);
+            const CliRun run = RunCli(args, english ? kEnglish : std::vector<std::string>{});
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(HasCyrillic(FileText(svg)), !english);
+            const std::string text = PdfText(pdf);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(HasCyrillic(text), !english) << text;
+        }
+    }
+}
+
 } // namespace

@@ -824,6 +824,29 @@ Usually from 5 to 100.</translation>
     </message>
 </context>
 <context>
+    <name>Pictures</name>
+    <message>
+        <source>Концентрация на оси факела, %1</source>
+        <translation>Concentration along the plume axis, %1</translation>
+    </message>
+    <message>
+        <source>Концентрация на высоте %1 м, %2</source>
+        <translation>Concentration at a height of %1 m, %2</translation>
+    </message>
+    <message>
+        <source>%1, мкг/м3</source>
+        <translation>%1, µg/m³</translation>
+    </message>
+    <message>
+        <source>Наибольшее %1 мкг/м3</source>
+        <translation>Highest %1 µg/m³</translation>
+    </message>
+    <message>
+        <source>Роза ветров: %1</source>
+        <translation>Wind rose: %1</translation>
+    </message>
+</context>
+<context>
     <name>ProfileTab</name>
     <message>
         <source>График профиля концентрации</source>

@@ -70,14 +70,15 @@ AnalysisWindow::AnalysisWindow(QWidget* parent)
     connect(ui->saveScenarioAction, &QAction::triggered, this, &AnalysisWindow::saveScenario);
     connect(ui->quitAction, &QAction::triggered, this, &QWidget::close);
     connect(ui->aboutAction, &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QCoreApplication::translate("AnalysisWindow", "О программе"),
-                           QCoreApplication::translate("AnalysisWindow", "<p><b>Veltrane: анализ</b></p><p>Версия ") +
-                               QString::fromUtf8(VeltraneVersion()) +
-                               QCoreApplication::translate("AnalysisWindow", "</p><p>Наибольшая концентрация, наихудшие "
-                                              "условия погоды, профиль и карта концентраций "
-                                              "от одного источника по модели калькулятора "
-                                              "Veltrane.</p><p>Лицензия GNU GPL версии 3 "
-                                              "или более поздней.</p>"));
+        QMessageBox::about(
+            this, QCoreApplication::translate("AnalysisWindow", "О программе"),
+            QCoreApplication::translate("AnalysisWindow", "<p><b>Veltrane: анализ</b></p><p>Версия ") +
+                QString::fromUtf8(VeltraneVersion()) +
+                QCoreApplication::translate("AnalysisWindow", "</p><p>Наибольшая концентрация, наихудшие "
+                                                              "условия погоды, профиль и карта концентраций "
+                                                              "от одного источника по модели калькулятора "
+                                                              "Veltrane.</p><p>Лицензия GNU GPL версии 3 "
+                                                              "или более поздней.</p>"));
     });
     connect(ui->tabs, &QTabWidget::currentChanged, this, &AnalysisWindow::showTab);
     for (QLineEdit* field : numberFields()) {
@@ -185,7 +186,8 @@ Scenario AnalysisWindow::scenario(FieldReader& reader, bool weather) const
     Scenario scenario;
     scenario.emission = reader.number(ui->emissionEdit);
     if (reader.ok() && !(scenario.emission > 0))
-        reader.reject(ui->emissionEdit, QCoreApplication::translate("AnalysisWindow", "Что-то же Вы должны выбрасывать."));
+        reader.reject(ui->emissionEdit,
+                      QCoreApplication::translate("AnalysisWindow", "Что-то же Вы должны выбрасывать."));
     scenario.stackHeight = reader.number(ui->stackHeightEdit);
     scenario.stackDiameter = reader.number(ui->stackDiameterEdit);
     scenario.exitVelocity = reader.number(ui->exitVelocityEdit);
@@ -197,7 +199,8 @@ Scenario AnalysisWindow::scenario(FieldReader& reader, bool weather) const
     if (weather) {
         if (ui->classCombo->currentText() == AllClasses())
             reader.reject(ui->classCombo,
-                          QCoreApplication::translate("AnalysisWindow", "Для профиля и карты выберите один класс, от A до F."));
+                          QCoreApplication::translate("AnalysisWindow",
+                                                      "Для профиля и карты выберите один класс, от A до F."));
         else
             scenario.cls = ui->classCombo->currentText().toStdString();
     }
@@ -213,9 +216,11 @@ AxisRange AnalysisWindow::range(FieldReader& reader) const
     range.from = reader.number(ui->fromEdit);
     range.to = reader.number(ui->toEdit);
     if (!(range.from >= 0))
-        reader.reject(ui->fromEdit, QCoreApplication::translate("AnalysisWindow", "Расстояние не может быть меньше 0."));
+        reader.reject(ui->fromEdit,
+                      QCoreApplication::translate("AnalysisWindow", "Расстояние не может быть меньше 0."));
     else if (!(range.to >= range.from))
-        reader.reject(ui->toEdit, QCoreApplication::translate("AnalysisWindow", "Конец диапазона меньше его начала."));
+        reader.reject(ui->toEdit,
+                      QCoreApplication::translate("AnalysisWindow", "Конец диапазона меньше его начала."));
     return range;
 }
 
@@ -223,7 +228,8 @@ std::optional<double> AnalysisWindow::limit(FieldReader& reader) const
 {
     const std::optional<double> limit = reader.optionalNumber(ui->limitEdit);
     if (limit && !(*limit > 0)) {
-        reader.reject(ui->limitEdit, QCoreApplication::translate("AnalysisWindow", "Предельное значение должно быть больше 0."));
+        reader.reject(ui->limitEdit, QCoreApplication::translate(
+                                         "AnalysisWindow", "Предельное значение должно быть больше 0."));
         return std::nullopt;
     }
     return limit;
@@ -305,7 +311,8 @@ void AnalysisWindow::finished(bool cancelled, const QString& message)
     if (cancelled)
         ui->messageLabel->setText(QCoreApplication::translate("AnalysisWindow", "Расчёт прерван."));
     else if (!message.isEmpty())
-        ui->messageLabel->setText(QCoreApplication::translate("AnalysisWindow", "Расчёт не удался: %1").arg(message));
+        ui->messageLabel->setText(
+            QCoreApplication::translate("AnalysisWindow", "Расчёт не удался: %1").arg(message));
     else
         ui->messageLabel->clear();
     updateCommands();
@@ -345,35 +352,38 @@ void AnalysisWindow::saveResults()
     const QStringList filters = tab->resultFilters();
     QString filter;
     const QString path = AskSavePath(this, QStringLiteral("saveResultsDialog"),
-                                     QCoreApplication::translate("AnalysisWindow", "Сохранить результаты"), filters,
-                                     tab->fileName() + QStringLiteral(".csv"), &filter);
+                                     QCoreApplication::translate("AnalysisWindow", "Сохранить результаты"),
+                                     filters, tab->fileName() + QStringLiteral(".csv"), &filter);
     if (path.isEmpty())
         return;
     try {
         tab->saveResults(path, filter);
-        statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Результаты сохранены в «%1»").arg(path));
+        statusBar()->showMessage(
+            QCoreApplication::translate("AnalysisWindow", "Результаты сохранены в «%1»").arg(path));
     } catch (const std::exception& error) {
-        QMessageBox::critical(
-            this, windowTitle(),
-            QCoreApplication::translate("AnalysisWindow", "Результаты не сохранены: %1.").arg(QString::fromUtf8(error.what())));
+        QMessageBox::critical(this, windowTitle(),
+                              QCoreApplication::translate("AnalysisWindow", "Результаты не сохранены: %1.")
+                                  .arg(QString::fromUtf8(error.what())));
     }
 }
 
 void AnalysisWindow::saveChart()
 {
     AnalysisTab* tab = currentTab();
-    const QString path =
-        AskSavePath(this, QStringLiteral("saveChartDialog"), QCoreApplication::translate("AnalysisWindow", "Сохранить рисунок"),
-                    {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")},
-                    tab->fileName() + QStringLiteral(".png"), nullptr);
+    const QString path = AskSavePath(this, QStringLiteral("saveChartDialog"),
+                                     QCoreApplication::translate("AnalysisWindow", "Сохранить рисунок"),
+                                     {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")},
+                                     tab->fileName() + QStringLiteral(".png"), nullptr);
     if (path.isEmpty())
         return;
     try {
         tab->saveChart(path);
-        statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Рисунок сохранён в «%1»").arg(path));
+        statusBar()->showMessage(
+            QCoreApplication::translate("AnalysisWindow", "Рисунок сохранён в «%1»").arg(path));
     } catch (const ChartError& error) {
-        QMessageBox::critical(this, windowTitle(),
-                              QCoreApplication::translate("AnalysisWindow", "Рисунок не сохранён: %1.").arg(error.message()));
+        QMessageBox::critical(
+            this, windowTitle(),
+            QCoreApplication::translate("AnalysisWindow", "Рисунок не сохранён: %1.").arg(error.message()));
     }
 }
 
@@ -381,25 +391,28 @@ void AnalysisWindow::saveReport()
 {
     AnalysisTab* tab = currentTab();
     const QString path =
-        AskSavePath(this, QStringLiteral("saveReportDialog"), QCoreApplication::translate("AnalysisWindow", "Сохранить отчёт"),
-                    {QStringLiteral("PDF (*.pdf)")}, tab->fileName() + QStringLiteral(".pdf"),
-                    nullptr);
+        AskSavePath(this, QStringLiteral("saveReportDialog"),
+                    QCoreApplication::translate("AnalysisWindow", "Сохранить отчёт"),
+                    {QStringLiteral("PDF (*.pdf)")}, tab->fileName() + QStringLiteral(".pdf"), nullptr);
     if (path.isEmpty())
         return;
     try {
         tab->saveReport(path);
-        statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Отчёт сохранён в «%1»").arg(path));
+        statusBar()->showMessage(
+            QCoreApplication::translate("AnalysisWindow", "Отчёт сохранён в «%1»").arg(path));
     } catch (const std::exception& error) {
-        QMessageBox::critical(
-            this, windowTitle(),
-            QCoreApplication::translate("AnalysisWindow", "Отчёт не сохранён: %1.").arg(QString::fromUtf8(error.what())));
+        QMessageBox::critical(this, windowTitle(),
+                              QCoreApplication::translate("AnalysisWindow", "Отчёт не сохранён: %1.")
+                                  .arg(QString::fromUtf8(error.what())));
     }
 }
 
 void AnalysisWindow::openScenario()
 {
-    const QString path = AskOpenPath(this, QStringLiteral("openScenarioDialog"), QCoreApplication::translate("AnalysisWindow", "Открыть сценарий"),
-                                     {QCoreApplication::translate("AnalysisWindow", "Сценарий TOML (*.toml)"), QCoreApplication::translate("AnalysisWindow", "Все файлы (*)")});
+    const QString path = AskOpenPath(this, QStringLiteral("openScenarioDialog"),
+                                     QCoreApplication::translate("AnalysisWindow", "Открыть сценарий"),
+                                     {QCoreApplication::translate("AnalysisWindow", "Сценарий TOML (*.toml)"),
+                                      QCoreApplication::translate("AnalysisWindow", "Все файлы (*)")});
     if (path.isEmpty())
         return;
 
@@ -410,9 +423,9 @@ void AnalysisWindow::openScenario()
             if (const std::optional<GivenValue>& given = values[info.key])
                 CheckValue(info.key, given->value, Origin{given->origin});
     } catch (const InputError& error) {
-        QMessageBox::critical(
-            this, windowTitle(),
-            QCoreApplication::translate("AnalysisWindow", "Сценарий не прочитан: %1.").arg(QString::fromUtf8(error.what())));
+        QMessageBox::critical(this, windowTitle(),
+                              QCoreApplication::translate("AnalysisWindow", "Сценарий не прочитан: %1.")
+                                  .arg(QString::fromUtf8(error.what())));
         return;
     }
 
@@ -450,7 +463,8 @@ void AnalysisWindow::openScenario()
     const std::optional<GivenValue>& cls = values[ScenarioKey::Class];
     ui->classCombo->setCurrentText(cls ? QString::fromStdString(std::get<std::string>(cls->value))
                                        : AllClasses());
-    statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Сценарий прочитан из «%1»").arg(path));
+    statusBar()->showMessage(
+        QCoreApplication::translate("AnalysisWindow", "Сценарий прочитан из «%1»").arg(path));
 }
 
 void AnalysisWindow::saveScenario()
@@ -472,18 +486,21 @@ void AnalysisWindow::saveScenario()
     if (!oneClass)
         values[ScenarioKey::Class].reset();
 
-    const QString path = AskSavePath(
-        this, QStringLiteral("saveScenarioDialog"), QCoreApplication::translate("AnalysisWindow", "Сохранить сценарий"),
-        {QCoreApplication::translate("AnalysisWindow", "Сценарий TOML (*.toml)")}, QStringLiteral("scenario.toml"), nullptr);
+    const QString path =
+        AskSavePath(this, QStringLiteral("saveScenarioDialog"),
+                    QCoreApplication::translate("AnalysisWindow", "Сохранить сценарий"),
+                    {QCoreApplication::translate("AnalysisWindow", "Сценарий TOML (*.toml)")},
+                    QStringLiteral("scenario.toml"), nullptr);
     if (path.isEmpty())
         return;
     try {
         WriteScenarioFile(path, values);
-        statusBar()->showMessage(QCoreApplication::translate("AnalysisWindow", "Сценарий сохранён в «%1»").arg(path));
+        statusBar()->showMessage(
+            QCoreApplication::translate("AnalysisWindow", "Сценарий сохранён в «%1»").arg(path));
     } catch (const OutputError& error) {
-        QMessageBox::critical(
-            this, windowTitle(),
-            QCoreApplication::translate("AnalysisWindow", "Сценарий не сохранён: %1.").arg(QString::fromUtf8(error.what())));
+        QMessageBox::critical(this, windowTitle(),
+                              QCoreApplication::translate("AnalysisWindow", "Сценарий не сохранён: %1.")
+                                  .arg(QString::fromUtf8(error.what())));
     }
 }
 

@@ -26,10 +26,9 @@ constexpr std::size_t kMaxWindowCells = 10'000'000;
 MapPlotData MapPlot(const MapAnalysis& shown, QChar separator)
 {
     MapPlotData data;
-    data.title =
-        QCoreApplication::translate("MapTab", "Концентрация на высоте %1 м: класс %2, u = %3 м/с")
-            .arg(ShortestText(shown.layout.z, separator), QString::fromStdString(shown.scenario.cls),
-                 ShortestText(shown.scenario.windSpeed, separator));
+    data.title = QCoreApplication::translate("MapTab", "Концентрация на высоте %1 м: класс %2, u = %3 м/с")
+                     .arg(ShortestText(shown.layout.z, separator), QString::fromStdString(shown.scenario.cls),
+                          ShortestText(shown.scenario.windSpeed, separator));
     data.sharedGrid = shown.grid;
     data.levels = shown.levels;
     data.limit = shown.limit;
@@ -82,7 +81,8 @@ std::optional<AnalysisRun> MapTab::prepareRun(FieldReader& reader, const StackFi
     layout.z = stack.receptorHeight(reader);
     std::vector<double> levels = reader.numbers(ui->mapLevelsEdit);
     if (std::any_of(levels.begin(), levels.end(), [](double level) { return !(level > 0); }))
-        reader.reject(ui->mapLevelsEdit, QCoreApplication::translate("MapTab", "Уровни изолиний должны быть больше 0."));
+        reader.reject(ui->mapLevelsEdit,
+                      QCoreApplication::translate("MapTab", "Уровни изолиний должны быть больше 0."));
     const std::optional<double> limit = stack.limit(reader);
     if (reader.ok()) {
         // The axes as ComputeGrid will lay them, to refuse a grid before any work.
@@ -102,8 +102,9 @@ std::optional<AnalysisRun> MapTab::prepareRun(FieldReader& reader, const StackFi
         }
         if (columns > 0 && rows > 0 && columns > kMaxWindowCells / rows)
             reader.reject(ui->mapXStepEdit,
-                          QCoreApplication::translate("MapTab", "В сетке %1 × %2 узлов, а окно строит карту не больше чем "
-                                         "из %3: увеличьте шаг.")
+                          QCoreApplication::translate(
+                              "MapTab", "В сетке %1 × %2 узлов, а окно строит карту не больше чем "
+                                        "из %3: увеличьте шаг.")
                               .arg(columns)
                               .arg(rows)
                               .arg(kMaxWindowCells));
@@ -112,8 +113,8 @@ std::optional<AnalysisRun> MapTab::prepareRun(FieldReader& reader, const StackFi
         return std::nullopt;
     separator_ = separator;
     return AnalysisRun{QCoreApplication::translate("MapTab", "Расчёт карты…"), true,
-                       [this, scenario, layout, levels, limit, separator](
-                           std::stop_token stop, const BackgroundJob::Progress& progress) {
+                       [this, scenario, layout, levels, limit,
+                        separator](std::stop_token stop, const BackgroundJob::Progress& progress) {
                            auto analysis = std::make_shared<MapAnalysis>(AnalyseMap(
                                scenario, layout, levels, limit, progress, std::move(stop)));
                            // The map's picture and isolines take tens of
@@ -138,24 +139,29 @@ void MapTab::show(std::shared_ptr<MapAnalysis> analysis, const PreparedMap& map)
     const Grid& grid = *shown.grid;
 
     QStringList summary;
-    summary << QCoreApplication::translate("MapTab", "Сетка %1 × %2 узлов.").arg(grid.x.size()).arg(grid.y.size());
+    summary << QCoreApplication::translate("MapTab", "Сетка %1 × %2 узлов.")
+                   .arg(grid.x.size())
+                   .arg(grid.y.size());
     if (shown.peak) {
         const std::size_t columns = grid.x.size();
-        summary << QCoreApplication::translate("MapTab", "Наибольшая концентрация %1 мкг/м3 в точке x = %2 м, y = %3 м.")
+        summary << QCoreApplication::translate(
+                       "MapTab", "Наибольшая концентрация %1 мкг/м3 в точке x = %2 м, y = %3 м.")
                        .arg(FormatResult(grid.concentration[*shown.peak], separator),
                             FormatDistance(grid.x[*shown.peak % columns], separator),
                             FormatDistance(grid.y[*shown.peak / columns], separator));
     }
     if (shown.limit && shown.above)
-        summary << QCoreApplication::translate("MapTab", "Предельное значение %1 мкг/м3 достигается или превышается в %2 узлах, "
-                       "на площади %3 м2.")
+        summary << QCoreApplication::translate(
+                       "MapTab", "Предельное значение %1 мкг/м3 достигается или превышается в %2 узлах, "
+                                 "на площади %3 м2.")
                        .arg(FormatLevel(*shown.limit, separator))
                        .arg(shown.above->cells)
                        .arg(ShortestText(shown.above->area, separator));
     ui->mapSummaryLabel->setText(summary.join(u'\n'));
     if (shown.faulted > 0)
         ui->mapNoteLabel->setText(
-            QCoreApplication::translate("MapTab", "В %1 узлах модель дала ошибку %2: на карте они не закрашены.")
+            QCoreApplication::translate("MapTab",
+                                        "В %1 узлах модель дала ошибку %2: на карте они не закрашены.")
                 .arg(shown.faulted)
                 .arg(FaultsText(shown.faults)));
     else

@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 
 PointTableModel::PointTableModel(QObject* parent)
-    : TextTableModel({{"name", QCoreApplication::translate("SiteEditor", "Название"), QCoreApplication::translate("SiteEditor", "Имя точки, под которым она стоит в результатах")},
-                      {"x", QCoreApplication::translate("SiteEditor", "x, м"), QCoreApplication::translate("SiteEditor", "Координата точки на восток от начала площадки, м")},
-                      {"y", QCoreApplication::translate("SiteEditor", "y, м"), QCoreApplication::translate("SiteEditor", "Координата точки на север от начала площадки, м")}},
-                     QCoreApplication::translate("SiteEditor", "точка"), parent)
+    : TextTableModel(
+          {{"name", QCoreApplication::translate("SiteEditor", "Название"),
+            QCoreApplication::translate("SiteEditor", "Имя точки, под которым она стоит в результатах")},
+           {"x", QCoreApplication::translate("SiteEditor", "x, м"),
+            QCoreApplication::translate("SiteEditor", "Координата точки на восток от начала площадки, м")},
+           {"y", QCoreApplication::translate("SiteEditor", "y, м"),
+            QCoreApplication::translate("SiteEditor", "Координата точки на север от начала площадки, м")}},
+          QCoreApplication::translate("SiteEditor", "точка"), parent)
 {
 }
 

@@ -32,8 +32,7 @@ std::optional<AnalysisRun> ProfileTab::prepareRun(FieldReader& reader, const Sta
         return std::nullopt;
     separator_ = separator;
     return AnalysisRun{QCoreApplication::translate("ProfileTab", "Расчёт профиля…"), false,
-                       [this, scenario, range, limit](std::stop_token,
-                                                      const BackgroundJob::Progress&) {
+                       [this, scenario, range, limit](std::stop_token, const BackgroundJob::Progress&) {
                            auto analysis = std::make_shared<ProfileAnalysis>(
                                AnalyseProfile(scenario, range, limit));
                            return [this, analysis] { show(std::move(*analysis)); };
@@ -49,19 +48,21 @@ void ProfileTab::show(ProfileAnalysis analysis)
         ui->profileMaximumLabel->setText(
             MaximumLabel(shown.maximum->x, shown.maximum->concentration, separator));
     else
-        ui->profileMaximumLabel->setText(
-            QCoreApplication::translate("ProfileTab", "Максимума нет: %1.").arg(QString::fromStdString(shown.error)));
+        ui->profileMaximumLabel->setText(QCoreApplication::translate("ProfileTab", "Максимума нет: %1.")
+                                             .arg(QString::fromStdString(shown.error)));
     ui->profileLimitLabel->setText(LimitText(shown.limit, shown.exceeded, shown.range, separator));
 
     QStringList notes;
     const FaultSummary faults = SummariseFaults(shown.curve);
     if (faults.count > 0)
-        notes << QCoreApplication::translate("ProfileTab", "В %1 из %2 точек графика модель дала ошибку %3: там кривая прервана.")
+        notes << QCoreApplication::translate(
+                     "ProfileTab", "В %1 из %2 точек графика модель дала ошибку %3: там кривая прервана.")
                      .arg(faults.count)
                      .arg(shown.curve.size())
                      .arg(FaultsText(faults.messages));
     if (shown.maximum && shown.maximum->faulted > 0)
-        notes << QCoreApplication::translate("ProfileTab", "Максимум искался без %1 м диапазона, где модель даёт ошибку.")
+        notes << QCoreApplication::translate("ProfileTab",
+                                             "Максимум искался без %1 м диапазона, где модель даёт ошибку.")
                      .arg(shown.maximum->faulted);
     ui->profileNoteLabel->setText(notes.join(u' '));
     draw();
@@ -75,14 +76,14 @@ void ProfileTab::draw()
     const ProfileAnalysis& shown = *profile_;
     ProfilePlotData data;
     const Scenario& scenario = shown.scenario;
-    data.title =
-        QCoreApplication::translate("ProfileTab", "Концентрация вдоль оси факела: класс %1, u = %2 м/с, y = %3 м, z = %4 м")
-            .arg(QString::fromStdString(scenario.cls), ShortestText(scenario.windSpeed, separator_),
-                 ShortestText(shown.range.y, separator_), ShortestText(shown.range.z, separator_));
-    data.curves.push_back({QCoreApplication::translate("ProfileTab", "%1, %2 м/с")
-                               .arg(QString::fromStdString(scenario.cls),
-                                    ShortestText(scenario.windSpeed, separator_)),
-                           shown.curve});
+    data.title = QCoreApplication::translate(
+                     "ProfileTab", "Концентрация вдоль оси факела: класс %1, u = %2 м/с, y = %3 м, z = %4 м")
+                     .arg(QString::fromStdString(scenario.cls), ShortestText(scenario.windSpeed, separator_),
+                          ShortestText(shown.range.y, separator_), ShortestText(shown.range.z, separator_));
+    data.curves.push_back(
+        {QCoreApplication::translate("ProfileTab", "%1, %2 м/с")
+             .arg(QString::fromStdString(scenario.cls), ShortestText(scenario.windSpeed, separator_)),
+         shown.curve});
     if (shown.maximum)
         data.mark =
             MarkData{shown.maximum->x, shown.maximum->concentration,

@@ -114,14 +114,16 @@ void SiteEditor::connectTable(QTableView* view, TextTableModel* model)
     auto* copy = new QAction(QCoreApplication::translate("SiteEditor", "Копировать"), view);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    copy->setToolTip(QCoreApplication::translate("SiteEditor", "Копировать выделенные ячейки для электронной таблицы"));
+    copy->setToolTip(
+        QCoreApplication::translate("SiteEditor", "Копировать выделенные ячейки для электронной таблицы"));
     connect(copy, &QAction::triggered, view, [view, model] {
         QGuiApplication::clipboard()->setText(model->copy(view->selectionModel()->selectedIndexes()));
     });
     auto* paste = new QAction(QCoreApplication::translate("SiteEditor", "Вставить"), view);
     paste->setShortcut(QKeySequence::Paste);
     paste->setShortcutContext(Qt::WidgetShortcut);
-    paste->setToolTip(QCoreApplication::translate("SiteEditor", "Вставить строки из электронной таблицы с текущей ячейки"));
+    paste->setToolTip(
+        QCoreApplication::translate("SiteEditor", "Вставить строки из электронной таблицы с текущей ячейки"));
     connect(paste, &QAction::triggered, view, [view, model] {
         const QModelIndex at = view->currentIndex();
         model->paste(QGuiApplication::clipboard()->text(), at.isValid() ? at.row() : model->rowCount(),
@@ -237,7 +239,8 @@ void SiteEditor::readPolar(Site& site, FieldReader& reader) const
         polar.directions = static_cast<int>(directions);
     polar.distances = reader.numbers(ui->distancesEdit);
     if (polar.distances.empty() && !Refused(reader, ui->distancesEdit))
-        reader.reject(ui->distancesEdit, QCoreApplication::translate("SiteEditor", "distances: нужен непустой список чисел"));
+        reader.reject(ui->distancesEdit,
+                      QCoreApplication::translate("SiteEditor", "distances: нужен непустой список чисел"));
     for (const double distance : polar.distances)
         Check(reader, ui->distancesEdit, "distances", distance);
     if (polar.directions >= 1) {
@@ -255,14 +258,16 @@ std::optional<Site> SiteEditor::readSite(QChar separator)
     Site site;
     const std::optional<std::vector<Source>> sources = sources_->sources(separator);
     if (sources && sources->empty())
-        reader.reject(ui->sourcesView, QCoreApplication::translate("SiteEditor", "нет ни одного источника: добавьте строку"));
+        reader.reject(ui->sourcesView,
+                      QCoreApplication::translate("SiteEditor", "нет ни одного источника: добавьте строку"));
     readKeys(site, reader);
     readGrid(site, reader);
     readPolar(site, reader);
     const std::optional<std::vector<NamedReceptor>> points = points_->points(separator);
     if (!site.grid && !site.polar && points_->rowCount() == 0)
         reader.reject(ui->receptorCountLabel,
-                      QCoreApplication::translate("SiteEditor", "нет ни одного приёмника: нужна сетка, полярная сеть или точка"));
+                      QCoreApplication::translate(
+                          "SiteEditor", "нет ни одного приёмника: нужна сетка, полярная сеть или точка"));
     for (const FieldError& error : reader.errors())
         MarkField(error.field, error.message);
     if (!reader.ok() || !sources || !points)
@@ -323,8 +328,9 @@ void SiteEditor::updateReceptorCount()
     if (!polarReader.ok())
         faults.append(QCoreApplication::translate("SiteEditor", "в полярной сети"));
     if (!faults.isEmpty()) {
-        ui->receptorCountLabel->setText(QCoreApplication::translate("SiteEditor", "Приёмников: — (ошибка %1)")
-                                            .arg(faults.join(QCoreApplication::translate("SiteEditor", " и "))));
+        ui->receptorCountLabel->setText(
+            QCoreApplication::translate("SiteEditor", "Приёмников: — (ошибка %1)")
+                .arg(faults.join(QCoreApplication::translate("SiteEditor", " и "))));
         return;
     }
     std::size_t count = static_cast<std::size_t>(points_->rowCount());
@@ -332,7 +338,6 @@ void SiteEditor::updateReceptorCount()
         count += GridCells(*site.grid);
     if (site.polar)
         count += static_cast<std::size_t>(site.polar->directions) * site.polar->distances.size();
-    ui->receptorCountLabel->setText(
-        QCoreApplication::translate("SiteEditor", "Приёмников: ") +
-        QLocale(QLocale::Russian).toString(static_cast<qulonglong>(count)));
+    ui->receptorCountLabel->setText(QCoreApplication::translate("SiteEditor", "Приёмников: ") +
+                                    QLocale(QLocale::Russian).toString(static_cast<qulonglong>(count)));
 }

@@ -135,11 +135,12 @@ MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::siz
     if (const std::optional<std::size_t> greatest = GreatestReceptor(analysis.results, statistic)) {
         const SiteReceptor& receptor = analysis.results.receptors[*greatest];
         const std::optional<double> value = StatisticValue(analysis.results.statistics[*greatest], statistic);
-        data.greatest = MapMark{receptor.x, receptor.y,
-                                data.counts ? QCoreApplication::translate("SiteTab", "Наибольшее число превышений %1")
-                                                  .arg(ValueText(statistic, value, separator))
-                                            : QCoreApplication::translate("SiteTab", "Наибольшее %1 мкг/м3")
-                                                  .arg(FormatLevel(*value, separator))};
+        data.greatest =
+            MapMark{receptor.x, receptor.y,
+                    data.counts ? QCoreApplication::translate("SiteTab", "Наибольшее число превышений %1")
+                                      .arg(ValueText(statistic, value, separator))
+                                : QCoreApplication::translate("SiteTab", "Наибольшее %1 мкг/м3")
+                                      .arg(FormatLevel(*value, separator))};
     }
     data.separator = separator;
     if (statistic.kind == Statistic::Kind::Rank) {
@@ -147,7 +148,8 @@ MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::siz
             const PeriodStatistics& period =
                 run->results.statistics[GridReceptor(*grid, i, j)].periods[statistic.period];
             const std::optional<RankedValue>& ranked = period.ranks[statistic.index];
-            return ranked ? QCoreApplication::translate("SiteTab", "блок до %1").arg(QString::fromStdString(BlockEndText(ranked->end)))
+            return ranked ? QCoreApplication::translate("SiteTab", "блок до %1")
+                                .arg(QString::fromStdString(BlockEndText(ranked->end)))
                           : QString();
         };
     }
@@ -198,11 +200,14 @@ SiteTab::SiteTab(QWidget* parent)
         table->horizontalHeader()->setStretchLastSection(true);
     }
     ui->receptorTable->setColumnCount(3);
-    ui->receptorTable->setHorizontalHeaderLabels(
-        {QCoreApplication::translate("SiteTab", "Величина"), QCoreApplication::translate("SiteTab", "Значение"), QCoreApplication::translate("SiteTab", "Конец блока")});
+    ui->receptorTable->setHorizontalHeaderLabels({QCoreApplication::translate("SiteTab", "Величина"),
+                                                  QCoreApplication::translate("SiteTab", "Значение"),
+                                                  QCoreApplication::translate("SiteTab", "Конец блока")});
     ui->topTable->setColumnCount(5);
-    ui->topTable->setHorizontalHeaderLabels({QCoreApplication::translate("SiteTab", "Период"), QStringLiteral("№"),
-                                             ConcentrationTitle(), QCoreApplication::translate("SiteTab", "Приёмник"), QCoreApplication::translate("SiteTab", "Конец блока")});
+    ui->topTable->setHorizontalHeaderLabels({QCoreApplication::translate("SiteTab", "Период"),
+                                             QStringLiteral("№"), ConcentrationTitle(),
+                                             QCoreApplication::translate("SiteTab", "Приёмник"),
+                                             QCoreApplication::translate("SiteTab", "Конец блока")});
     ui->topTable->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     for (PlotView* view : {ui->siteMapView, ui->windRoseView, ui->sharesView})
@@ -283,38 +288,46 @@ bool SiteTab::saveSite(const QString& path)
 
 void SiteTab::chooseSite()
 {
-    const QString path = AskOpenPath(this, QStringLiteral("openSiteDialog"), QCoreApplication::translate("SiteTab", "Открыть площадку"),
-                                     {QCoreApplication::translate("SiteTab", "Площадка TOML (*.toml)"), QCoreApplication::translate("SiteTab", "Все файлы (*)")});
+    const QString path = AskOpenPath(this, QStringLiteral("openSiteDialog"),
+                                     QCoreApplication::translate("SiteTab", "Открыть площадку"),
+                                     {QCoreApplication::translate("SiteTab", "Площадка TOML (*.toml)"),
+                                      QCoreApplication::translate("SiteTab", "Все файлы (*)")});
     if (path.isEmpty())
         return;
     try {
         openSite(path);
     } catch (const std::exception& error) {
         QMessageBox::critical(this, window()->windowTitle(),
-                              QCoreApplication::translate("SiteTab", "Площадка не открыта: %1").arg(QString::fromUtf8(error.what())));
+                              QCoreApplication::translate("SiteTab", "Площадка не открыта: %1")
+                                  .arg(QString::fromUtf8(error.what())));
     }
 }
 
 void SiteTab::keepSite()
 {
-    const QString path = AskSavePath(this, QStringLiteral("saveSiteDialog"), QCoreApplication::translate("SiteTab", "Сохранить площадку"),
-                                     {QCoreApplication::translate("SiteTab", "Площадка TOML (*.toml)")}, QStringLiteral("site"));
+    const QString path = AskSavePath(
+        this, QStringLiteral("saveSiteDialog"), QCoreApplication::translate("SiteTab", "Сохранить площадку"),
+        {QCoreApplication::translate("SiteTab", "Площадка TOML (*.toml)")}, QStringLiteral("site"));
     if (path.isEmpty())
         return;
     try {
         if (!saveSite(path))
-            QMessageBox::warning(this, window()->windowTitle(),
-                                 QCoreApplication::translate("SiteTab", "Площадка не сохранена: исправьте отмеченные ячейки и поля."));
+            QMessageBox::warning(
+                this, window()->windowTitle(),
+                QCoreApplication::translate("SiteTab",
+                                            "Площадка не сохранена: исправьте отмеченные ячейки и поля."));
     } catch (const std::exception& error) {
         QMessageBox::critical(this, window()->windowTitle(),
-                              QCoreApplication::translate("SiteTab", "Площадка не сохранена: %1").arg(QString::fromUtf8(error.what())));
+                              QCoreApplication::translate("SiteTab", "Площадка не сохранена: %1")
+                                  .arg(QString::fromUtf8(error.what())));
     }
 }
 
 void SiteTab::chooseWeather()
 {
     const QString path =
-        AskOpenPath(this, QStringLiteral("openWeatherDialog"), QCoreApplication::translate("SiteTab", "Открыть файл погоды"),
+        AskOpenPath(this, QStringLiteral("openWeatherDialog"),
+                    QCoreApplication::translate("SiteTab", "Открыть файл погоды"),
                     {QCoreApplication::translate("SiteTab", "Погода: ISC, CSV, NOAA ISD (*)")});
     if (!path.isEmpty())
         openWeather(path);
@@ -325,7 +338,8 @@ void SiteTab::openWeather(const QString& path)
     weatherPath_ = path;
     if (ClearMark(ui->openWeatherButton))
         emit marksChanged();
-    ui->weatherFileLabel->setText(QCoreApplication::translate("SiteTab", "Файл погоды: %1").arg(QFileInfo(path).fileName()));
+    ui->weatherFileLabel->setText(
+        QCoreApplication::translate("SiteTab", "Файл погоды: %1").arg(QFileInfo(path).fileName()));
     ui->weatherFileLabel->setToolTip(path);
     loadWeather();
 }
@@ -347,7 +361,8 @@ void SiteTab::showWeather(std::shared_ptr<const SiteWeather> weather)
     weather_ = std::move(weather);
     ui->weatherSummaryLabel->setText(WeatherSummaryText(weather_->summary));
     WindRosePlotData rose;
-    rose.title = QCoreApplication::translate("SiteTab", "Роза ветров: %1").arg(QFileInfo(weatherPath_).fileName());
+    rose.title =
+        QCoreApplication::translate("SiteTab", "Роза ветров: %1").arg(QFileInfo(weatherPath_).fileName());
     rose.rose = CountWindRose(weather_->hours);
     rose.separator = separator_;
     SetChart(ui->windRoseView, CreateWindRoseChart(rose));
@@ -365,8 +380,8 @@ void SiteTab::startNext()
         const std::optional<WeatherSite> site = currentWeatherSite();
         weatherSite_ = site;
         if (!site) {
-            ui->weatherSummaryLabel->setText(
-                QCoreApplication::translate("SiteTab", "Погода не прочитана: исправьте широту, долготу или часовой пояс площадки."));
+            ui->weatherSummaryLabel->setText(QCoreApplication::translate(
+                "SiteTab", "Погода не прочитана: исправьте широту, долготу или часовой пояс площадки."));
             emit settled();
             return;
         }
@@ -409,7 +424,8 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
     const SiteRunOptions options = readRunOptions(reader);
     std::vector<double> levels = reader.numbers(ui->levelsEdit);
     if (std::ranges::any_of(levels, [](double level) { return !(level > 0); }))
-        reader.reject(ui->levelsEdit, QCoreApplication::translate("SiteTab", "Уровни изолиний должны быть больше 0."));
+        reader.reject(ui->levelsEdit,
+                      QCoreApplication::translate("SiteTab", "Уровни изолиний должны быть больше 0."));
     if (!reader.ok())
         return std::nullopt;
 
@@ -417,7 +433,7 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
     return AnalysisRun{
         QCoreApplication::translate("SiteTab", "Расчёт площадки…"), true,
         [this, site = *site, path, options, levels, separator](std::stop_token stop,
-                                                                const BackgroundJob::Progress& progress) {
+                                                               const BackgroundJob::Progress& progress) {
             std::shared_ptr<const SiteAnalysis> analysis =
                 AnalyseSite(site, path, options, levels, progress, stop);
             MapRequest request{analysis, FirstMapped(analysis->statistics, analysis->options)};
@@ -502,15 +518,19 @@ void SiteTab::show(std::shared_ptr<const SiteAnalysis> analysis)
     showTop();
     showShares();
     ui->receptorTable->setRowCount(0);
-    ui->receptorLabel->setText(QCoreApplication::translate("SiteTab", "Щёлкните приёмник на карте или в таблице наибольших значений."));
-    QString summary = QCoreApplication::translate("SiteTab", "Приёмников: %1, часов погоды: %2 (штиль %3, без данных %4).")
-                          .arg(run.results.receptors.size())
-                          .arg(run.results.weather.hours)
-                          .arg(run.results.weather.calm)
-                          .arg(run.results.weather.missing);
+    ui->receptorLabel->setText(QCoreApplication::translate(
+        "SiteTab", "Щёлкните приёмник на карте или в таблице наибольших значений."));
+    QString summary =
+        QCoreApplication::translate("SiteTab", "Приёмников: %1, часов погоды: %2 (штиль %3, без данных %4).")
+            .arg(run.results.receptors.size())
+            .arg(run.results.weather.hours)
+            .arg(run.results.weather.calm)
+            .arg(run.results.weather.missing);
     if (run.results.faults > 0)
-        summary += QCoreApplication::translate("SiteTab", " Модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения.")
-                       .arg(run.results.faults);
+        summary +=
+            QCoreApplication::translate(
+                "SiteTab", " Модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения.")
+                .arg(run.results.faults);
     ui->siteSummaryLabel->setText(summary);
     emit commandsChanged();
 }
@@ -526,9 +546,11 @@ void SiteTab::showMap(std::size_t statistic, QChart* chart)
     shownStatistic_ = statistic;
     if (!chart) {
         chart = new QChart;
-        chart->setTitle(analysis_->site.grid
-                            ? QCoreApplication::translate("SiteTab", "У этой величины нет значений: в погоде меньше блоков, чем этот ранг")
-                            : QCoreApplication::translate("SiteTab", "У площадки нет сетки приёмников: карты нет"));
+        chart->setTitle(
+            analysis_->site.grid
+                ? QCoreApplication::translate(
+                      "SiteTab", "У этой величины нет значений: в погоде меньше блоков, чем этот ранг")
+                : QCoreApplication::translate("SiteTab", "У площадки нет сетки приёмников: карты нет"));
     }
     SetChart(ui->siteMapView, chart);
     emit commandsChanged();
@@ -537,7 +559,8 @@ void SiteTab::showMap(std::size_t statistic, QChart* chart)
 void SiteTab::showReceptor(std::size_t receptor)
 {
     const SiteAnalysis& run = *analysis_;
-    ui->receptorLabel->setText(QCoreApplication::translate("SiteTab", "Приёмник %1").arg(ReceptorWords(run.results.receptors[receptor], separator_)));
+    ui->receptorLabel->setText(QCoreApplication::translate("SiteTab", "Приёмник %1")
+                                   .arg(ReceptorWords(run.results.receptors[receptor], separator_)));
     const ReceptorStatistics& statistics = run.results.statistics[receptor];
     ui->receptorTable->setRowCount(int(run.statistics.size()) + 1);
     for (std::size_t s = 0; s < run.statistics.size(); ++s) {
@@ -556,7 +579,8 @@ void SiteTab::showReceptor(std::size_t receptor)
     }
     const int last = int(run.statistics.size());
     ui->receptorTable->setItem(last, 0, Cell(QStringLiteral("faults")));
-    ui->receptorTable->item(last, 0)->setToolTip(QCoreApplication::translate("SiteTab", "Часы, когда модель дала ошибку"));
+    ui->receptorTable->item(last, 0)->setToolTip(
+        QCoreApplication::translate("SiteTab", "Часы, когда модель дала ошибку"));
     ui->receptorTable->setItem(last, 1, Cell(QString::number(statistics.faults), true));
     ui->receptorTable->setItem(last, 2, Cell(QString()));
 }
@@ -578,7 +602,9 @@ void SiteTab::showTop()
             ui->topTable->setItem(row, 1, Cell(QString::number(k + 1), true));
             ui->topTable->setItem(row, 2, Cell(TableConcentration(top.concentration, separator_), true));
             ui->topTable->setItem(row, 3, Cell(ReceptorWords(run.results.receptors[top.receptor], separator_)));
-            ui->topTable->setItem(row, 4, Cell(whole ? QCoreApplication::translate("SiteTab", "среднее") : QString::fromStdString(BlockEndText(top.end))));
+            ui->topTable->setItem(row, 4,
+                                  Cell(whole ? QCoreApplication::translate("SiteTab", "среднее")
+                                             : QString::fromStdString(BlockEndText(top.end))));
         }
     }
 }
@@ -591,7 +617,8 @@ void SiteTab::showShares()
         return;
     const SiteAnalysis& run = *analysis_;
     ContributionPlotData data;
-    data.title = QCoreApplication::translate("SiteTab", "Вклад источников в наибольшее значение: %1").arg(PeriodWords(run.options.periods[period]));
+    data.title = QCoreApplication::translate("SiteTab", "Вклад источников в наибольшее значение: %1")
+                     .arg(PeriodWords(run.options.periods[period]));
     const std::vector<double>& shares = run.results.contributions[period];
     for (std::size_t s = 0; s < shares.size(); ++s)
         data.shares.emplace_back(QString::fromStdString(run.site.sources[s].name), shares[s]);
@@ -619,7 +646,8 @@ void SiteTab::saveResults(const QString& path, const QString& filter) const
     const SiteAnalysis& run = *analysis_;
     const QString kind = ResultKind(path, filter);
     if (kind == u"asc" && !shownGrid_)
-        throw OutputError(QCoreApplication::translate("SiteTab", "у величины на карте нет сетки приёмников").toStdString());
+        throw OutputError(
+            QCoreApplication::translate("SiteTab", "у величины на карте нет сетки приёмников").toStdString());
     OutputFile file(path);
     if (kind == u"asc")
         WriteEsriGrid(file.stream(), *shownGrid_, run.site.grid->xStep, run.site.grid->yStep);

@@ -62,11 +62,12 @@ WorstTab::WorstTab(QWidget* parent) : AnalysisTab(parent), ui(std::make_unique<U
     ui->worstTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->worstTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->averagesTable->setRowCount(2);
-    ui->averagesTable->setVerticalHeaderLabels(
-        {QCoreApplication::translate("WorstTab", "Множитель"), QCoreApplication::translate("WorstTab", "мкг/м3")});
+    ui->averagesTable->setVerticalHeaderLabels({QCoreApplication::translate("WorstTab", "Множитель"),
+                                                QCoreApplication::translate("WorstTab", "мкг/м3")});
     ui->averagesTable->setColumnCount(5);
     ui->averagesTable->setHorizontalHeaderLabels(
-        {QCoreApplication::translate("WorstTab", "1 час"), QCoreApplication::translate("WorstTab", "3 часа"), QCoreApplication::translate("WorstTab", "8 часов"),
+        {QCoreApplication::translate("WorstTab", "1 час"), QCoreApplication::translate("WorstTab", "3 часа"),
+         QCoreApplication::translate("WorstTab", "8 часов"),
          QCoreApplication::translate("WorstTab", "24 часа"), QCoreApplication::translate("WorstTab", "Год")});
     ui->averagesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->averagesTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -171,7 +172,8 @@ void WorstTab::showWorstCase(const WorstAnalysis& shown, const std::vector<doubl
                         static_cast<int>(std::find(classes.begin(), classes.end(), worst.cls) -
                                          classes.begin())));
     } else {
-        ui->worstSummaryLabel->setText(QCoreApplication::translate("WorstTab", "Ни при одной погоде максимум не найден."));
+        ui->worstSummaryLabel->setText(
+            QCoreApplication::translate("WorstTab", "Ни при одной погоде максимум не найден."));
     }
 }
 
@@ -186,11 +188,9 @@ QTableWidgetItem* WorstTab::caseItem(const WeatherCase& entry, std::size_t i, bo
         const QString concentration = FormatResult(entry.maximum->concentration, separator);
         const QString distance = FormatDistance(entry.maximum->x, separator);
         item->setText(QCoreApplication::translate("WorstTab", "%1\n%2 м").arg(concentration, distance));
-        item->setToolTip(
-            QCoreApplication::translate("WorstTab", "Класс %1, ветер %2 м/с: %3")
-                .arg(QString::fromStdString(entry.cls),
-                     ShortestText(entry.windSpeed, separator),
-                     MaximumLabel(entry.maximum->x, entry.maximum->concentration, separator)));
+        item->setToolTip(QCoreApplication::translate("WorstTab", "Класс %1, ветер %2 м/с: %3")
+                             .arg(QString::fromStdString(entry.cls), ShortestText(entry.windSpeed, separator),
+                                  MaximumLabel(entry.maximum->x, entry.maximum->concentration, separator)));
     } else {
         item->setText(QCoreApplication::translate("WorstTab", "нет значения"));
         item->setToolTip(QString::fromStdString(entry.error));
@@ -217,8 +217,9 @@ void WorstTab::fillUnmetCases(const QStringList& rowNames, const QStringList& co
             auto* none = new QTableWidgetItem;
             none->setFlags(Qt::NoItemFlags);
             none->setBackground(palette().color(QPalette::Window));
-            none->setToolTip(QCoreApplication::translate("WorstTab", "Класс %1 при ветре %2 не рассматривается.")
-                                 .arg(columnNames[column], rowNames[row]));
+            none->setToolTip(
+                QCoreApplication::translate("WorstTab", "Класс %1 при ветре %2 не рассматривается.")
+                    .arg(columnNames[column], rowNames[row]));
             table->setItem(row, column, none);
         }
     }
@@ -266,10 +267,12 @@ QString WorstTab::casesNote(const std::vector<WeatherCase>& cases) const
     }
     QStringList notes;
     if (!errors.isEmpty())
-        notes << QCoreApplication::translate("WorstTab", "Максимум не найден: %1.").arg(errors.join(QStringLiteral("; ")));
+        notes << QCoreApplication::translate("WorstTab", "Максимум не найден: %1.")
+                     .arg(errors.join(QStringLiteral("; ")));
     if (faultedMetres > 0)
-        notes << QCoreApplication::translate("WorstTab", "Максимумы искались без тех расстояний, где модель даёт ошибку "
-                                "(всего %1 м по всем случаям).")
+        notes << QCoreApplication::translate("WorstTab",
+                                             "Максимумы искались без тех расстояний, где модель даёт ошибку "
+                                             "(всего %1 м по всем случаям).")
                      .arg(faultedMetres);
     return notes.join(u' ');
 }

@@ -137,14 +137,17 @@ void SaveChart(QChart* chart, const QString& path, QSize size, qreal pixelRatio)
     const QFileInfo info(path);
     const QString suffix = info.suffix().toLower();
     if (info.suffix().isEmpty())
-        throw ChartError(QCoreApplication::translate("Charts", "у файла «%1» нет расширения: нужен .svg или .png").arg(path));
+        throw ChartError(
+            QCoreApplication::translate("Charts", "у файла «%1» нет расширения: нужен .svg или .png")
+                .arg(path));
     QByteArray bytes;
     if (suffix == u"svg")
         bytes = Svg(chart, size, path);
     else if (suffix == u"png")
         bytes = Png(chart, size, pixelRatio);
     else
-        throw ChartError(QCoreApplication::translate("Charts", "неизвестный формат рисунка «.%1» (файл «%2»): нужен .svg или .png")
+        throw ChartError(QCoreApplication::translate(
+                             "Charts", "неизвестный формат рисунка «.%1» (файл «%2»): нужен .svg или .png")
                              .arg(info.suffix(), path));
     QSaveFile file(path);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||

@@ -70,7 +70,8 @@ ContributionChart::ContributionChart(const ContributionPlotData& data)
         lowest = std::min(lowest, share.second);
     }
     if (!(total > 0) || !std::isfinite(total)) {
-        empty_ = new QGraphicsSimpleTextItem(QCoreApplication::translate("Charts", "нет вклада источников"), this);
+        empty_ =
+            new QGraphicsSimpleTextItem(QCoreApplication::translate("Charts", "нет вклада источников"), this);
         empty_->setFont(font());
         connect(this, &QChart::plotAreaChanged, this, [this](const QRectF& area) {
             const QRectF box = empty_->boundingRect();

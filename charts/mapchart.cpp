@@ -187,8 +187,9 @@ void MapChart::addColourMap(const PreparedMap& prepared)
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     scale_ = new ColourScale(prepared.ramp, prepared.ticks, std::move(levels), data.limit, prepared.noData,
                              separator_,
-                             data.counts ? QCoreApplication::translate("Charts", "число блоков") : QCoreApplication::translate("Charts", "мкг/м3"), font(),
-                             this);
+                             data.counts ? QCoreApplication::translate("Charts", "число блоков")
+                                         : QCoreApplication::translate("Charts", "мкг/м3"),
+                             font(), this);
     scale_->setZValue(kLabelZ);
     QMargins room = margins();
     room.setRight(room.right() + int(ColourScale::kWidth));
@@ -310,14 +311,16 @@ QString MapChart::readOut(QPointF position)
     const auto [i, j] = *cell;
     const Outcome outcome = grid_->at(i, j);
     QString text = QCoreApplication::translate("Charts", "x = %1 м, y = %2 м: ")
-                       .arg(FormatDistance(grid_->x[i], separator_),
-                            FormatDistance(grid_->y[j], separator_));
+                       .arg(FormatDistance(grid_->x[i], separator_), FormatDistance(grid_->y[j], separator_));
     if (outcome.ok() && counts_)
-        text += QCoreApplication::translate("Charts", "превышений: %1").arg(static_cast<long long>(outcome.concentration));
+        text += QCoreApplication::translate("Charts", "превышений: %1")
+                    .arg(static_cast<long long>(outcome.concentration));
     else if (outcome.ok())
-        text += FormatResult(outcome.concentration, separator_) + QCoreApplication::translate("Charts", " мкг/м3");
+        text += FormatResult(outcome.concentration, separator_) +
+                QCoreApplication::translate("Charts", " мкг/м3");
     else
-        text += QCoreApplication::translate("Charts", "нет данных: ") + QString::fromStdString(FaultMessage(*outcome.fault));
+        text += QCoreApplication::translate("Charts", "нет данных: ") +
+                QString::fromStdString(FaultMessage(*outcome.fault));
     if (cellNote_) {
         const QString note = cellNote_(i, j);
         if (!note.isEmpty())

@@ -185,9 +185,9 @@ void ProfileChart::addLimit(double limit, const Ranges& ranges)
     line->setPen(QPen(kLimitColour, 1.5, Qt::DashLine));
     attach(line);
     HideFromLegend(this, line);
-    limitLabel_ = new ChartLabel(
-        QCoreApplication::translate("Charts", "Предельное значение %1 мкг/м3").arg(FormatLevel(limit_, separator_)),
-        kLimitColour, font(), ChartLabel::Placement::LineEnd, this);
+    limitLabel_ = new ChartLabel(QCoreApplication::translate("Charts", "Предельное значение %1 мкг/м3")
+                                     .arg(FormatLevel(limit_, separator_)),
+                                 kLimitColour, font(), ChartLabel::Placement::LineEnd, this);
     limitLabel_->setZValue(100);
     anchor_ = line;
 }
@@ -311,7 +311,8 @@ QString ProfileChart::readOut(QPointF position)
     QString text = best->label.isEmpty() ? QString() : best->label + QStringLiteral(": ");
     text += QCoreApplication::translate("Charts", "x = %1 м, ").arg(FormatDistance(bestPoint->x, separator_));
     if (bestPoint->outcome.ok())
-        text += FormatResult(bestPoint->outcome.concentration, separator_) + QCoreApplication::translate("Charts", " мкг/м3");
+        text += FormatResult(bestPoint->outcome.concentration, separator_) +
+                QCoreApplication::translate("Charts", " мкг/м3");
     else
         text += QCoreApplication::translate("Charts", "нет значения: ") +
                 QString::fromStdString(FaultMessage(*bestPoint->outcome.fault));

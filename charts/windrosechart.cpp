@@ -60,7 +60,8 @@ QString BandName(int band, QChar separator)
 {
     const QString from = FormatLevel(WindRose::kBandFrom[std::size_t(band)], separator);
     if (band == 0)
-        return QCoreApplication::translate("Charts", "до %1").arg(FormatLevel(WindRose::kBandFrom[1], separator));
+        return QCoreApplication::translate("Charts", "до %1")
+            .arg(FormatLevel(WindRose::kBandFrom[1], separator));
     if (band == kBands - 1)
         return QCoreApplication::translate("Charts", "%1 и более").arg(from);
     return QStringLiteral("%1–%2").arg(from, FormatLevel(WindRose::kBandFrom[std::size_t(band) + 1], separator));
@@ -128,7 +129,8 @@ public:
         painter->setFont(font_);
         const QRectF area = chart_->plotArea();
         if (rose_.hours == 0) {
-            painter->drawText(area, Qt::AlignCenter, QCoreApplication::translate("Charts", "нет часов с ветром"));
+            painter->drawText(area, Qt::AlignCenter,
+                              QCoreApplication::translate("Charts", "нет часов с ветром"));
             return;
         }
         const QFontMetricsF metrics(font_);
@@ -208,8 +210,9 @@ public:
         bold.setBold(true);
         bold.setPointSizeF(font_.pointSizeF() * 1.2);
         painter->setFont(bold);
-        const QStringList names = {QCoreApplication::translate("Charts", "С"), QCoreApplication::translate("Charts", "В"), QCoreApplication::translate("Charts", "Ю"),
-                                   QCoreApplication::translate("Charts", "З")};
+        const QStringList names = {
+            QCoreApplication::translate("Charts", "С"), QCoreApplication::translate("Charts", "В"),
+            QCoreApplication::translate("Charts", "Ю"), QCoreApplication::translate("Charts", "З")};
         for (int k = 0; k < 4; ++k) {
             const QPointF at = At(centre, outer + letters / 2, k * 90.0);
             painter->drawText(QRectF(at - QPointF(letters, letters / 2), QSizeF(2 * letters, letters)),
@@ -237,11 +240,15 @@ private:
             painter->drawText(QPointF(swatch.right() + 8, y), BandName(b, separator_));
         }
         y += 1.5 * line;
-        painter->drawText(QPointF(x, y), QCoreApplication::translate("Charts", "Штиль: %1").arg(PercentText(rose_.calm, separator_)));
+        painter->drawText(
+            QPointF(x, y),
+            QCoreApplication::translate("Charts", "Штиль: %1").arg(PercentText(rose_.calm, separator_)));
         y += line;
-        painter->drawText(QPointF(x, y), QCoreApplication::translate("Charts", "Часов с ветром: %1").arg(rose_.hours));
+        painter->drawText(QPointF(x, y),
+                          QCoreApplication::translate("Charts", "Часов с ветром: %1").arg(rose_.hours));
         y += line;
-        painter->drawText(QPointF(x, y), QCoreApplication::translate("Charts", "Пропущено часов: %1").arg(rose_.missing));
+        painter->drawText(QPointF(x, y),
+                          QCoreApplication::translate("Charts", "Пропущено часов: %1").arg(rose_.missing));
     }
 
     QChart* chart_;

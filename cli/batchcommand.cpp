@@ -18,23 +18,23 @@ class BatchCommand : public Command {
 public:
     explicit BatchCommand(CLI::App& program)
         : Command(program.add_subcommand(
-              "batch",
-              Tr("cli", "Расчёт по строкам файла CSV.\n\nВ первой строке файла — "
-              "названия столбцов: названия параметров без «--» (emission, "
-              "class, downwind, ...), в каждой следующей — сценарий и "
-              "точка. Чего нет в столбцах, берётся из параметров и файла "
-              "сценария. Число с десятичной запятой пишется в кавычках: "
-              "\"62,7\". Результаты — столбцы файла, затем concentration и "
-              "error, с --max ещё max-x и max-concentration; строка, где "
-              "модель дала ошибку, несёт её сообщение в error. Файл "
-              "читается дважды: сначала проверяется весь, затем "
-              "рассчитывается строка за строкой."))),
+              "batch", Tr("cli", "Расчёт по строкам файла CSV.\n\nВ первой строке файла — "
+                                 "названия столбцов: названия параметров без «--» (emission, "
+                                 "class, downwind, ...), в каждой следующей — сценарий и "
+                                 "точка. Чего нет в столбцах, берётся из параметров и файла "
+                                 "сценария. Число с десятичной запятой пишется в кавычках: "
+                                 "\"62,7\". Результаты — столбцы файла, затем concentration и "
+                                 "error, с --max ещё max-x и max-concentration; строка, где "
+                                 "модель дала ошибку, несёт её сообщение в error. Файл "
+                                 "читается дважды: сначала проверяется весь, затем "
+                                 "рассчитывается строка за строкой."))),
           scenario_(*app(), ScenarioOptions::AllBut({})), range_(*app()), output_(*app())
     {
         app()->add_option("FILE", file_, Tr("cli", "Файл CSV со сценариями"))->required()->type_name("");
-        app()->add_flag("--max", withMaximum_,
-                        Tr("cli", "Для каждой строки также наибольшую концентрацию на оси "
-                        "(при её y и z) среди целых метров от --from до --to"))
+        app()
+            ->add_flag("--max", withMaximum_,
+                       Tr("cli", "Для каждой строки также наибольшую концентрацию на оси "
+                                 "(при её y и z) среди целых метров от --from до --to"))
             ->group(Tr("cli", "Расчёт"));
     }
 
@@ -61,7 +61,8 @@ public:
                 try {
                     result.maximum = FindMaximum(s, range.from, range.to, r.y, r.z);
                 } catch (const NoValueError& error) {
-                    result.error += (result.error.empty() ? "" : "; ") + std::string(Tr("cli", "максимум: ")) + error.what();
+                    result.error += (result.error.empty() ? "" : "; ") +
+                                    std::string(Tr("cli", "максимум: ")) + error.what();
                 }
             }
             if (!result.error.empty())

@@ -13,40 +13,41 @@
 
 namespace {
 
-const char* const kDescription =
-    QT_TRANSLATE_NOOP("cli", "veltrane-cli — концентрация загрязняющего вещества от одного источника выброса "
-    "по модели гауссовой струи, той же, что в калькуляторе Veltrane: в точке, на оси "
-    "факела, её наибольшее значение, наихудшие условия погоды, сетка точек и расчёт по "
-    "строкам файла CSV; а также расчёт площадки — нескольких источников по погоде "
-    "за каждый час — и часы файла погоды с розой ветров. Числа пишутся с запятой или "
-    "с точкой; концентрации — в мкг/м3.");
+const char* const kDescription = QT_TRANSLATE_NOOP(
+    "cli", "veltrane-cli — концентрация загрязняющего вещества от одного источника выброса "
+           "по модели гауссовой струи, той же, что в калькуляторе Veltrane: в точке, на оси "
+           "факела, её наибольшее значение, наихудшие условия погоды, сетка точек и расчёт по "
+           "строкам файла CSV; а также расчёт площадки — нескольких источников по погоде "
+           "за каждый час — и часы файла погоды с розой ветров. Числа пишутся с запятой или "
+           "с точкой; концентрации — в мкг/м3.");
 
 // As a shell shows them, "$ " and "> " before the lines: help2man keeps such
 // paragraphs verbatim in the manual page.
 const char* const kExamples =
     QT_TRANSLATE_NOOP("cli", "Примеры:\n\n"
-    "  $ veltrane-cli max --emission 100 --stack-height 50 --stack-diameter 1 \\\n"
-    "  > --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D \\\n"
-    "  > --air-temperature 20\n"
-    "  $ veltrane-cli worst --scenario stack.toml --limit 500 --plot worst.svg\n"
-    "  $ veltrane-cli grid --scenario stack.toml --class F --wind-speed 2 \\\n"
-    "  > --x-from 100 --x-to 20000 --x-step 50 --y-from -2000 --y-to 2000 \\\n"
-    "  > --y-step 20 --asc map.asc --plot map.png --levels 10 50 100\n"
-    "  $ veltrane-cli batch stacks.csv --max -o results.csv\n"
-    "  $ veltrane-cli site plant.toml --weather hours.csv --limit 24-hour=125 \\\n"
-    "  > --format csv -o results.csv --plot map.png --statistic 24-hour-rank1\n"
-    "  $ veltrane-cli weather hours.csv --site plant.toml --wind-rose rose.svg\n"
-    "\n"
-    "Параметры каждой команды: veltrane-cli КОМАНДА --help.\n"
-    "\n");
+                             "  $ veltrane-cli max --emission 100 --stack-height 50 --stack-diameter 1 \\\n"
+                             "  > --exit-velocity 10 --gas-temperature 150 --wind-speed 5 --class D \\\n"
+                             "  > --air-temperature 20\n"
+                             "  $ veltrane-cli worst --scenario stack.toml --limit 500 --plot worst.svg\n"
+                             "  $ veltrane-cli grid --scenario stack.toml --class F --wind-speed 2 \\\n"
+                             "  > --x-from 100 --x-to 20000 --x-step 50 --y-from -2000 --y-to 2000 \\\n"
+                             "  > --y-step 20 --asc map.asc --plot map.png --levels 10 50 100\n"
+                             "  $ veltrane-cli batch stacks.csv --max -o results.csv\n"
+                             "  $ veltrane-cli site plant.toml --weather hours.csv --limit 24-hour=125 \\\n"
+                             "  > --format csv -o results.csv --plot map.png --statistic 24-hour-rank1\n"
+                             "  $ veltrane-cli weather hours.csv --site plant.toml --wind-rose rose.svg\n"
+                             "\n"
+                             "Параметры каждой команды: veltrane-cli КОМАНДА --help.\n"
+                             "\n");
 
 const char* const kExitStatuses =
     QT_TRANSLATE_NOOP("cli", "Код завершения: 0 — всё рассчитано; 1 — модель дала ошибку в части точек, "
-    "случаев, узлов или строк (у каждой в результатах её сообщение) или в "
-    "единственном результате команды; 2 — ошибка в параметрах или во входном файле "
-    "(ничего не записано); 130 — прервано Ctrl+C (ничего не записано).");
+                             "случаев, узлов или строк (у каждой в результатах её сообщение) или в "
+                             "единственном результате команды; 2 — ошибка в параметрах или во входном файле "
+                             "(ничего не записано); 130 — прервано Ctrl+C (ничего не записано).");
 
-const char* const kCommandNames = QT_TRANSLATE_NOOP("cli", "point, profile, max, worst, grid, batch, site или weather");
+const char* const kCommandNames =
+    QT_TRANSLATE_NOOP("cli", "point, profile, max, worst, grid, batch, site или weather");
 
 // CLI11's own messages for the mistakes people make most, in Russian; the
 // rare rest as CLI11 words them.
@@ -83,9 +84,11 @@ int RunCommandLine(int argc, char** argv)
     program.allow_extras();
     // An option given twice takes its last value, as usual on the command line.
     program.option_defaults()->take_last();
-    program.set_help_flag("-h,--help", Tr("cli", "Показать эту справку и выйти"))->group(Tr("cli", "Справка"));
-    program.set_version_flag("--version", std::string("veltrane-cli ") + VeltraneVersion(),
-                             Tr("cli", "Показать версию и выйти"))
+    program.set_help_flag("-h,--help", Tr("cli", "Показать эту справку и выйти"))
+        ->group(Tr("cli", "Справка"));
+    program
+        .set_version_flag("--version", std::string("veltrane-cli ") + VeltraneVersion(),
+                          Tr("cli", "Показать версию и выйти"))
         ->group(Tr("cli", "Справка"));
 
     std::vector<std::unique_ptr<Command>> commands;
@@ -95,7 +98,8 @@ int RunCommandLine(int argc, char** argv)
         CLI::App* app = commands.back()->app();
         app->group(Tr("cli", "Команды"));
         app->footer(exitStatuses);
-        app->set_help_flag("-h,--help", Tr("cli", "Показать справку команды и выйти"))->group(Tr("cli", "Справка"));
+        app->set_help_flag("-h,--help", Tr("cli", "Показать справку команды и выйти"))
+            ->group(Tr("cli", "Справка"));
     }
 
     try {

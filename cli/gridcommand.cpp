@@ -23,13 +23,12 @@ class GridCommand : public Command {
 public:
     explicit GridCommand(CLI::App& program)
         : Command(program.add_subcommand(
-              "grid",
-              Tr("cli", "Концентрация в узлах прямоугольной сетки.\n\nКонцентрация на "
-              "высоте z в узлах сетки от --x-from до --x-to с шагом "
-              "--x-step по ветру и от --y-from до --y-to с шагом --y-step "
-              "поперёк ветра, не больше 100000000 узлов; считается на всех "
-              "ядрах процессора. Узел, где модель даёт ошибку, несёт её "
-              "сообщение в error."))),
+              "grid", Tr("cli", "Концентрация в узлах прямоугольной сетки.\n\nКонцентрация на "
+                                "высоте z в узлах сетки от --x-from до --x-to с шагом "
+                                "--x-step по ветру и от --y-from до --y-to с шагом --y-step "
+                                "поперёк ветра, не больше 100000000 узлов; считается на всех "
+                                "ядрах процессора. Узел, где модель даёт ошибку, несёт её "
+                                "сообщение в error."))),
           scenario_(*app(), ScenarioOptions::AllBut({ScenarioKey::Downwind, ScenarioKey::Crosswind})),
           xFrom_(*app(), "--x-from", Tr("cli", "Начало сетки по x, м")),
           xTo_(*app(), "--x-to", Tr("cli", "Конец сетки по x, м")),
@@ -39,21 +38,21 @@ public:
           yStep_(*app(), "--y-step", Tr("cli", "Шаг сетки по y, м")),
           limit_(*app(), "--limit",
                  Tr("cli", "Предельное значение концентрации, мкг/м3: число узлов, "
-                 "где концентрация не ниже него, и их площадь")),
+                           "где концентрация не ниже него, и их площадь")),
           levels_(*app(), "--levels", Tr("cli", "Концентрации изолиний на рисунке, мкг/м3, через пробел")),
-          output_(*app()),
-          plot_(*app(), Tr("cli", "Нарисовать карту в ФАЙЛ .svg или .png: цветом — "
-                        "концентрация, линии — на уровнях --levels и --limit"))
+          output_(*app()), plot_(*app(), Tr("cli", "Нарисовать карту в ФАЙЛ .svg или .png: цветом — "
+                                                   "концентрация, линии — на уровнях --levels и --limit"))
     {
         for (NumberOption* option : {&xFrom_, &xTo_, &xStep_, &yFrom_, &yTo_, &yStep_})
             option->option()->group(Tr("cli", "Сетка"));
         limit_.option()->group(Tr("cli", "Расчёт"));
         levels_.option()->group(Tr("cli", "Результаты"));
-        app()->add_option("--asc", asc_,
-                          Tr("cli", "Записать сетку в ФАЙЛ ESRI ASCII (растр для QGIS, Surfer, "
-                          "GDAL). Ячейки этого формата квадратные: при разных "
-                          "шагах вместо cellsize пишутся dx и dy, которые читает "
-                          "GDAL (и QGIS), но не все программы"))
+        app()
+            ->add_option("--asc", asc_,
+                         Tr("cli", "Записать сетку в ФАЙЛ ESRI ASCII (растр для QGIS, Surfer, "
+                                   "GDAL). Ячейки этого формата квадратные: при разных "
+                                   "шагах вместо cellsize пишутся dx и dy, которые читает "
+                                   "GDAL (и QGIS), но не все программы"))
             ->type_name(Tr("cli", "ФАЙЛ"))
             ->group(Tr("cli", "Результаты"));
     }
@@ -62,10 +61,13 @@ public:
     {
         const CheckedScenario checked = ToScenario(scenario_.Values(), {.weather = true});
         const Scenario& s = checked.scenario;
-        const GridLayout layout{Required(xFrom_, Tr("cli", "начало сетки по x")), Required(xTo_, Tr("cli", "конец сетки по x")),
-                            Required(xStep_, Tr("cli", "шаг сетки по x")), Required(yFrom_, Tr("cli", "начало сетки по y")),
-                            Required(yTo_, Tr("cli", "конец сетки по y")), Required(yStep_, Tr("cli", "шаг сетки по y")),
-                            checked.receptor.z};
+        const GridLayout layout{Required(xFrom_, Tr("cli", "начало сетки по x")),
+                                Required(xTo_, Tr("cli", "конец сетки по x")),
+                                Required(xStep_, Tr("cli", "шаг сетки по x")),
+                                Required(yFrom_, Tr("cli", "начало сетки по y")),
+                                Required(yTo_, Tr("cli", "конец сетки по y")),
+                                Required(yStep_, Tr("cli", "шаг сетки по y")),
+                                checked.receptor.z};
         const std::optional<double> limit = limit_.optional();
         const std::vector<double> levels = levels_.values();
         if (plot_.given())

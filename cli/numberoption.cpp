@@ -19,8 +19,7 @@ std::optional<double> NumberOption::optional() const
     return given() ? std::optional(value()) : std::nullopt;
 }
 
-NumberListOption::NumberListOption(CLI::App& command, const std::string& names,
-                                   const std::string& help)
+NumberListOption::NumberListOption(CLI::App& command, const std::string& names, const std::string& help)
     : option_(command.add_option(names, texts_, help)->type_name(Tr("cli", "ЧИСЛО")))
 {
 }

@@ -8,14 +8,16 @@
 
 OutputOptions::OutputOptions(CLI::App& command)
 {
-    command.add_option("--format", format_,
-                       Tr("cli", "Вид результатов: table — таблица (по умолчанию), "
-                       "csv или json"))
+    command
+        .add_option("--format", format_,
+                    Tr("cli", "Вид результатов: table — таблица (по умолчанию), "
+                              "csv или json"))
         ->type_name(Tr("cli", "ВИД"))
         ->group(Tr("cli", "Результаты"));
-    command.add_option("-o,--output", path_,
-                       Tr("cli", "Записать результаты в ФАЙЛ вместо стандартного вывода; "
-                       "файл пишется целиком или не пишется вовсе"))
+    command
+        .add_option("-o,--output", path_,
+                    Tr("cli", "Записать результаты в ФАЙЛ вместо стандартного вывода; "
+                              "файл пишется целиком или не пишется вовсе"))
         ->type_name(Tr("cli", "ФАЙЛ"))
         ->group(Tr("cli", "Результаты"));
 }

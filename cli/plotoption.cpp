@@ -42,20 +42,25 @@ SavePictureFunction LoadModule(const std::string& option)
         void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             throw OutputError(option + ": " +
-                              Tr("cli", "рисунки недоступны: модуль «%1» не загружается (%2)").Arg(module.string()).Arg(dlerror()));
+                              Tr("cli", "рисунки недоступны: модуль «%1» не загружается (%2)")
+                                  .Arg(module.string())
+                                  .Arg(dlerror()));
         void* symbol = dlsym(handle, kSavePictureSymbol);
         if (!symbol)
-            throw OutputError(option + ": " +
-                              Tr("cli", "рисунки недоступны: «%1» — не модуль рисунков veltrane-cli").Arg(module.string()));
+            throw OutputError(
+                option + ": " +
+                Tr("cli", "рисунки недоступны: «%1» — не модуль рисунков veltrane-cli").Arg(module.string()));
         return reinterpret_cast<SavePictureFunction>(symbol);
     }
     std::string where;
     for (std::size_t i = 0; i < folders.size(); ++i)
         where += (i == 0 ? std::string() : Tr("cli", "», ни в «").str()) + folders[i].string();
     if (folders.empty())
-        throw OutputError(option + ": " + Tr("cli", "рисунки недоступны: нет модуля рисунков %1").Arg(kModuleName));
-    throw OutputError(option + ": " +
-                      Tr("cli", "рисунки недоступны: нет модуля рисунков %1 ни в «%2»").Arg(kModuleName).Arg(where));
+        throw OutputError(option + ": " +
+                          Tr("cli", "рисунки недоступны: нет модуля рисунков %1").Arg(kModuleName));
+    throw OutputError(
+        option + ": " +
+        Tr("cli", "рисунки недоступны: нет модуля рисунков %1 ни в «%2»").Arg(kModuleName).Arg(where));
 }
 
 } // namespace

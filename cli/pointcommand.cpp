@@ -12,10 +12,9 @@ namespace {
 class PointCommand : public Command {
 public:
     explicit PointCommand(CLI::App& program)
-        : Command(program.add_subcommand(
-              "point",
-              Tr("cli", "Концентрация в одной точке (x, y, z), мкг/м3.\n\nТо же "
-              "число, что показывает калькулятор для тех же данных."))),
+        : Command(program.add_subcommand("point",
+                                         Tr("cli", "Концентрация в одной точке (x, y, z), мкг/м3.\n\nТо же "
+                                                   "число, что показывает калькулятор для тех же данных."))),
           scenario_(*app(), ScenarioOptions::AllBut({})), output_(*app())
     {
     }

@@ -18,10 +18,12 @@ RangeOptions::Range RangeOptions::Get(double from, double to) const
 {
     const Range range{from_.optional().value_or(from), to_.optional().value_or(to)};
     if (range.from < 0)
-        throw InputError("--from: " + Tr("cli", "начало диапазона не может быть меньше 0, а задано %1")
-                                           .Arg(ShortestText(range.from)));
+        throw InputError(
+            "--from: " +
+            Tr("cli", "начало диапазона не может быть меньше 0, а задано %1").Arg(ShortestText(range.from)));
     if (range.from > range.to)
-        throw InputError(Tr("cli", "--from %1 больше --to %2").Arg(ShortestText(range.from)).Arg(ShortestText(range.to)));
+        throw InputError(
+            Tr("cli", "--from %1 больше --to %2").Arg(ShortestText(range.from)).Arg(ShortestText(range.to)));
     if (std::ceil(range.from) > std::floor(range.to))
         throw InputError(Tr("cli", "между --from %1 и --to %2 нет ни одного целого метра")
                              .Arg(ShortestText(range.from))

@@ -20,12 +20,15 @@ constexpr std::array<KeyHelp, kScenarioKeyCount> kHelp = {{
     {"--exit-velocity", QT_TRANSLATE_NOOP("cli", "Скорость газа в устье источника, м/с")},
     {"--gas-temperature", QT_TRANSLATE_NOOP("cli", "Температура газов, °С")},
     {"--wind-speed", QT_TRANSLATE_NOOP("cli", "Средняя скорость ветра, м/с, на высоте --wind-height")},
-    {"--wind-height", QT_TRANSLATE_NOOP("cli", "Высота, на которой задана скорость ветра, м (по умолчанию 10)")},
-    {"--terrain", QT_TRANSLATE_NOOP("cli", "Тип местности: urban — городской, rural — сельский (по умолчанию urban)")},
+    {"--wind-height",
+     QT_TRANSLATE_NOOP("cli", "Высота, на которой задана скорость ветра, м (по умолчанию 10)")},
+    {"--terrain",
+     QT_TRANSLATE_NOOP("cli", "Тип местности: urban — городской, rural — сельский (по умолчанию urban)")},
     {"--class", QT_TRANSLATE_NOOP("cli", "Класс стабильности атмосферы: A, B, C, D, E или F")},
     {"--air-temperature", QT_TRANSLATE_NOOP("cli", "Температура окружающей среды, °С")},
     {"-x,--downwind", QT_TRANSLATE_NOOP("cli", "x — расстояние до проекции точки на ось факела, м")},
-    {"-y,--crosswind", QT_TRANSLATE_NOOP("cli", "y — расстояние по перпендикуляру до оси факела, м (по умолчанию 0)")},
+    {"-y,--crosswind",
+     QT_TRANSLATE_NOOP("cli", "y — расстояние по перпендикуляру до оси факела, м (по умолчанию 0)")},
     {"-z,--receptor-height", QT_TRANSLATE_NOOP("cli", "z — высота точки, м (по умолчанию 0)")},
 }};
 
@@ -39,19 +42,21 @@ bool IsReceptor(ScenarioKey key)
 
 ScenarioOptions::ScenarioOptions(CLI::App& command, const std::vector<ScenarioKey>& keys)
 {
-    command.add_option("--scenario", file_,
-                       Tr("cli", "Файл сценария (TOML): значения с ключами — названиями "
-                       "параметров без «--», например emission = 100; "
-                       "параметры командной строки важнее файла"))
+    command
+        .add_option("--scenario", file_,
+                    Tr("cli", "Файл сценария (TOML): значения с ключами — названиями "
+                              "параметров без «--», например emission = 100; "
+                              "параметры командной строки важнее файла"))
         ->type_name(Tr("cli", "ФАЙЛ"))
         ->group(Tr("cli", "Сценарий"));
     for (const ScenarioKey key : keys) {
         const auto i = static_cast<std::size_t>(key);
         const std::string group = IsReceptor(key) ? Tr("cli", "Точка") : Tr("cli", "Сценарий");
         if (InfoOf(key).text) {
-            wordOptions_[i] = command.add_option(kHelp[i].names, words_[i], Tr("cli", kHelp[i].help))
-                                  ->type_name(key == ScenarioKey::Class ? Tr("cli", "КЛАСС") : Tr("cli", "МЕСТНОСТЬ"))
-                                  ->group(group);
+            wordOptions_[i] =
+                command.add_option(kHelp[i].names, words_[i], Tr("cli", kHelp[i].help))
+                    ->type_name(key == ScenarioKey::Class ? Tr("cli", "КЛАСС") : Tr("cli", "МЕСТНОСТЬ"))
+                    ->group(group);
         } else {
             numbers_[i] = std::make_unique<NumberOption>(command, kHelp[i].names, Tr("cli", kHelp[i].help));
             numbers_[i]->option()->group(group);

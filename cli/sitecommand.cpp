@@ -37,7 +37,8 @@ Part PartNamed(const std::string& text)
 {
     const std::size_t slash = text.find('/');
     const auto fail = [&] {
-        return InputError("--part: " + Tr("cli", "нужно K/N, целые 1 ≤ K ≤ N, например 3/8, а не «%1»").Arg(text));
+        return InputError("--part: " +
+                          Tr("cli", "нужно K/N, целые 1 ≤ K ≤ N, например 3/8, а не «%1»").Arg(text));
     };
     if (slash == std::string::npos)
         throw fail();
@@ -80,78 +81,89 @@ class SiteCommand : public Command {
 public:
     explicit SiteCommand(CLI::App& program)
         : Command(program.add_subcommand(
-              "site",
-              Tr("cli", "Расчёт площадки: несколько источников, сеть приёмников и погода "
-              "по часам.\n\nДля каждого часа погоды, кроме штилей и пропусков, "
-              "— концентрация от всех источников файла площадки SITE в каждом "
-              "приёмнике; затем для каждого периода осреднения наибольшие "
-              "значения (--ranks) с датой и часом конца блока, процентили и "
-              "число превышений предела, для period — среднее. Блоки 3, 8 и "
-              "24 часов — часы каждых суток по часам (1–3, 4–6, ...); среднее "
-              "блока — сумма его часов, делённая на большее из числа часов "
-              "без штилей и пропусков и 75 % часов блока, как в правилах EPA "
-              "для штилей. Считается на всех ядрах процессора."))),
+              "site", Tr("cli", "Расчёт площадки: несколько источников, сеть приёмников и погода "
+                                "по часам.\n\nДля каждого часа погоды, кроме штилей и пропусков, "
+                                "— концентрация от всех источников файла площадки SITE в каждом "
+                                "приёмнике; затем для каждого периода осреднения наибольшие "
+                                "значения (--ranks) с датой и часом конца блока, процентили и "
+                                "число превышений предела, для period — среднее. Блоки 3, 8 и "
+                                "24 часов — часы каждых суток по часам (1–3, 4–6, ...); среднее "
+                                "блока — сумма его часов, делённая на большее из числа часов "
+                                "без штилей и пропусков и 75 % часов блока, как в правилах EPA "
+                                "для штилей. Считается на всех ядрах процессора."))),
           weather_(*app()),
           levels_(*app(), "--levels", Tr("cli", "Концентрации изолиний на карте, мкг/м3, через пробел")),
           output_(*app()),
           plot_(*app(), Tr("cli", "Нарисовать карту --statistic на сетке площадки в ФАЙЛ .svg "
-                        "или .png: источники с их названиями, наибольшее значение, "
-                        "изолинии на уровнях --levels и предела --limit")),
-          report_(*app(), Tr("cli", "Записать отчёт в ФАЙЛ .pdf: площадка, источники и "
-                          "приёмники, погода и роза ветров, наибольшие значения "
-                          "с местом и временем, превышения, карты, вклады "
-                          "источников и методы расчёта"), "--report", {"pdf"})
+                                  "или .png: источники с их названиями, наибольшее значение, "
+                                  "изолинии на уровнях --levels и предела --limit")),
+          report_(*app(),
+                  Tr("cli", "Записать отчёт в ФАЙЛ .pdf: площадка, источники и "
+                            "приёмники, погода и роза ветров, наибольшие значения "
+                            "с местом и временем, превышения, карты, вклады "
+                            "источников и методы расчёта"),
+                  "--report", {"pdf"})
     {
         // Not required() to CLI11, so that its absence is told in Russian.
         app()->add_option("SITE", site_, Tr("cli", "Файл площадки (TOML)"))->type_name("");
-        app()->add_option("--weather", weatherFile_, Tr("cli", "Файл погоды по часам: ISC, CSV или NOAA ISD"))
+        app()
+            ->add_option("--weather", weatherFile_, Tr("cli", "Файл погоды по часам: ISC, CSV или NOAA ISD"))
             ->type_name(Tr("cli", "ФАЙЛ"))
             ->group(Tr("cli", "Погода"));
-        app()->add_option("--averaging", periods_,
-                          Tr("cli", "Периоды осреднения через пробел: 1-hour, 3-hour, 8-hour, "
-                          "24-hour (и другие делители суток) и period — весь срок "
-                          "погоды; по умолчанию 1-hour 3-hour 8-hour 24-hour period"))
+        app()
+            ->add_option("--averaging", periods_,
+                         Tr("cli", "Периоды осреднения через пробел: 1-hour, 3-hour, 8-hour, "
+                                   "24-hour (и другие делители суток) и period — весь срок "
+                                   "погоды; по умолчанию 1-hour 3-hour 8-hour 24-hour period"))
             ->type_name(Tr("cli", "ПЕРИОД"))
             ->group(Tr("cli", "Расчёт"));
-        app()->add_option("--ranks", ranks_,
-                          Tr("cli", "Какие по величине значения каждого периода давать: 1 — "
-                          "наибольшее, 2 — второе; по умолчанию 1 2"))
+        app()
+            ->add_option("--ranks", ranks_,
+                         Tr("cli", "Какие по величине значения каждого периода давать: 1 — "
+                                   "наибольшее, 2 — второе; по умолчанию 1 2"))
             ->type_name(Tr("cli", "РАНГ"))
             ->group(Tr("cli", "Расчёт"));
-        app()->add_option("--percentiles", percentiles_,
-                          Tr("cli", "Процентили значений блоков каждого периода, от 90 до "
-                          "100 (не включая 100), через пробел: 99 99,8"))
+        app()
+            ->add_option("--percentiles", percentiles_,
+                         Tr("cli", "Процентили значений блоков каждого периода, от 90 до "
+                                   "100 (не включая 100), через пробел: 99 99,8"))
             ->type_name("P")
             ->group(Tr("cli", "Расчёт"));
-        app()->add_option("--limit", limits_,
-                          Tr("cli", "Пределы концентрации, мкг/м3, через пробел: ПЕРИОД=C, "
-                          "например 1-hour=350 24-hour=125: число блоков с "
-                          "концентрацией не ниже предела"))
+        app()
+            ->add_option("--limit", limits_,
+                         Tr("cli", "Пределы концентрации, мкг/м3, через пробел: ПЕРИОД=C, "
+                                   "например 1-hour=350 24-hour=125: число блоков с "
+                                   "концентрацией не ниже предела"))
             ->type_name(Tr("cli", "ПЕРИОД=C"))
             ->group(Tr("cli", "Расчёт"));
-        app()->add_option("--part", part_,
-                          Tr("cli", "Рассчитать только K-ю из N равных частей приёмников "
-                          "(по их порядку), например 3/8: строки CSV частей, "
-                          "собранные по порядку под одним заголовком, — CSV всего расчёта"))
+        app()
+            ->add_option("--part", part_,
+                         Tr("cli", "Рассчитать только K-ю из N равных частей приёмников "
+                                   "(по их порядку), например 3/8: строки CSV частей, "
+                                   "собранные по порядку под одним заголовком, — CSV всего расчёта"))
             ->type_name("K/N")
             ->group(Tr("cli", "Расчёт"));
-        app()->add_option("--threads", threads_, Tr("cli", "Число потоков (по умолчанию — по числу ядер)"))
+        app()
+            ->add_option("--threads", threads_, Tr("cli", "Число потоков (по умолчанию — по числу ядер)"))
             ->type_name("N")
             ->group(Tr("cli", "Расчёт"));
-        app()->add_option("--asc-dir", ascDir_,
-                          Tr("cli", "Записать в ПАПКУ каждую величину на сетке площадки файлом "
-                          "ESRI ASCII с её названием: 24-hour-rank1.asc"))
+        app()
+            ->add_option("--asc-dir", ascDir_,
+                         Tr("cli", "Записать в ПАПКУ каждую величину на сетке площадки файлом "
+                                   "ESRI ASCII с её названием: 24-hour-rank1.asc"))
             ->type_name(Tr("cli", "ПАПКА"))
             ->group(Tr("cli", "Результаты"));
-        app()->add_option("--statistic", statistic_,
-                          Tr("cli", "Величина для карты --plot: название столбца CSV, "
-                          "например 24-hour-rank1"))
+        app()
+            ->add_option("--statistic", statistic_,
+                         Tr("cli", "Величина для карты --plot: название столбца CSV, "
+                                   "например 24-hour-rank1"))
             ->type_name(Tr("cli", "ИМЯ"))
             ->group(Tr("cli", "Результаты"));
         levels_.option()->group(Tr("cli", "Результаты"));
-        app()->add_option("--hourly", hourly_,
-                          Tr("cli", "Записать в ФАЙЛ CSV концентрацию каждого приёмника каждый "
-                          "час: date, hour, receptor, x, y, concentration"))
+        app()
+            ->add_option("--hourly", hourly_,
+                         Tr("cli", "Записать в ФАЙЛ CSV концентрацию каждого приёмника каждый "
+                                   "час: date, hour, receptor, x, y, concentration"))
             ->type_name(Tr("cli", "ФАЙЛ"))
             ->group(Tr("cli", "Результаты"));
     }
@@ -212,7 +224,8 @@ public:
 
         if (run.faults == 0)
             return kExitComputed;
-        Tell(Tr("cli", "модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения, число — в столбце faults")
+        Tell(Tr("cli", "модель дала ошибку в %1 часах приёмников; эти часы не вошли в их значения, число — в "
+                       "столбце faults")
                  .Arg(run.faults));
         return kExitFaulted;
     }
@@ -231,7 +244,8 @@ private:
         if (!threads_.empty()) {
             const std::optional<long long> threads = WholeNumber(threads_, 1);
             if (!threads || *threads > 1024)
-                throw InputError("--threads: " + Tr("cli", "нужно целое число от 1 до 1024, а не «%1»").Arg(threads_));
+                throw InputError("--threads: " +
+                                 Tr("cli", "нужно целое число от 1 до 1024, а не «%1»").Arg(threads_));
             options.threads = unsigned(*threads);
         }
         return options;
@@ -296,7 +310,8 @@ private:
             const std::optional<Grid> grid = StatisticGrid(site, run, statistics[s]);
             if (!grid)
                 throw InputError("--asc-dir: " +
-                                 Tr("cli", "у «%1» нет значений: в погоде меньше блоков, чем этот ранг").Arg(statistics[s].name));
+                                 Tr("cli", "у «%1» нет значений: в погоде меньше блоков, чем этот ранг")
+                                     .Arg(statistics[s].name));
             WriteEsriGrid(ascFiles[s]->stream(), *grid, site.grid->xStep, site.grid->yStep, proceed);
         }
     }
@@ -309,7 +324,8 @@ private:
             mapGrid = StatisticGrid(site, run, *mapped);
             if (!mapGrid)
                 throw InputError("--statistic: " +
-                                 Tr("cli", "у «%1» нет значений: в погоде меньше блоков, чем этот ранг").Arg(mapped->name));
+                                 Tr("cli", "у «%1» нет значений: в погоде меньше блоков, чем этот ранг")
+                                     .Arg(mapped->name));
         }
         return mapGrid;
     }
@@ -329,19 +345,22 @@ private:
             return nullptr;
         }
         if (statistic_.empty())
-            throw InputError(Tr("cli", "--plot: не задана величина карты (--statistic, например 24-hour-rank1)"));
+            throw InputError(
+                Tr("cli", "--plot: не задана величина карты (--statistic, например 24-hour-rank1)"));
         std::string names;
         for (const Statistic& statistic : statistics) {
             if (statistic.name == statistic_) {
                 if (statistic.kind == Statistic::Kind::Exceedances)
-                    throw InputError("--statistic: " +
-                                     Tr("cli", "на карте — концентрация, а «%1» — число превышений").Arg(statistic_));
+                    throw InputError(
+                        "--statistic: " +
+                        Tr("cli", "на карте — концентрация, а «%1» — число превышений").Arg(statistic_));
                 return &statistic;
             }
             if (statistic.kind != Statistic::Kind::Exceedances)
                 names += (names.empty() ? "" : ", ") + statistic.name;
         }
-        throw InputError("--statistic: " + Tr("cli", "нет величины «%1»; есть %2").Arg(statistic_).Arg(names));
+        throw InputError("--statistic: " +
+                         Tr("cli", "нет величины «%1»; есть %2").Arg(statistic_).Arg(names));
     }
 
     SiteMapPicture MapPicture(const Site& site, const SiteRunOptions& options, const SiteResults& run,

@@ -8,10 +8,11 @@
 
 WeatherFormatOption::WeatherFormatOption(CLI::App& command)
 {
-    command.add_option("--weather-format", format_,
-                       Tr("cli", "Формат файла погоды: isc — метеофайл ISC (ASCII), csv — "
-                       "наблюдения по часам в CSV, isd — файл NOAA ISD; по "
-                       "умолчанию узнаётся по первым строкам файла"))
+    command
+        .add_option("--weather-format", format_,
+                    Tr("cli", "Формат файла погоды: isc — метеофайл ISC (ASCII), csv — "
+                              "наблюдения по часам в CSV, isd — файл NOAA ISD; по "
+                              "умолчанию узнаётся по первым строкам файла"))
         ->type_name(Tr("cli", "ФОРМАТ"))
         ->group(Tr("cli", "Погода"));
 }
@@ -22,7 +23,8 @@ std::vector<WeatherHour> WeatherFormatOption::Read(const std::string& path, cons
     if (!format_.empty()) {
         format = WeatherFormatNamed(format_);
         if (!format)
-            throw InputError("--weather-format: " + Tr("cli", "нужно isc, csv или isd, а не «%1»").Arg(format_));
+            throw InputError("--weather-format: " +
+                             Tr("cli", "нужно isc, csv или isd, а не «%1»").Arg(format_));
     }
     try {
         return ReadWeather(path, format, site);

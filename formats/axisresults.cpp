@@ -37,12 +37,16 @@ void WriteStretches(std::ostream& out, const OutputStyle& style, const AxisExcee
     }
     const QString limit = ShortestText(exceeded.limit, style.separator);
     if (exceeded.stretches.empty()) {
-        out << QString::fromStdString(Tr("formats", "Концентрация нигде не достигает %1 мкг/м3")).arg(limit).toStdString()
+        out << QString::fromStdString(Tr("formats", "Концентрация нигде не достигает %1 мкг/м3"))
+                   .arg(limit)
+                   .toStdString()
             << '\n';
         return;
     }
-    out << QString::fromStdString(Tr("formats", "Концентрация не ниже %1 мкг/м3:")).arg(limit).toStdString() << '\n';
-    TableWriter table(out, {{QString::fromStdString(Tr("formats", "От x, м"))}, {QString::fromStdString(Tr("formats", "До x, м"))}});
+    out << QString::fromStdString(Tr("formats", "Концентрация не ниже %1 мкг/м3:")).arg(limit).toStdString()
+        << '\n';
+    TableWriter table(out, {{QString::fromStdString(Tr("formats", "От x, м"))},
+                            {QString::fromStdString(Tr("formats", "До x, м"))}});
     for (const Stretch& s : exceeded.stretches)
         table.Row({ShortestText(s.from, style.separator), ShortestText(s.to, style.separator)});
     table.Finish();
@@ -73,8 +77,9 @@ QString ClassText(const StabilityClass& cls)
 void WriteWorstCase(std::ostream& out, const WeatherCase& worst, const Averages& averages, QChar sep)
 {
     out << '\n'
-        << QString::fromStdString(Tr("formats", "Наихудшие условия: класс %1, скорость ветра %2 м/с, %3 мкг/м3 на "
-                          "расстоянии %4 м"))
+        << QString::fromStdString(Tr("formats",
+                                     "Наихудшие условия: класс %1, скорость ветра %2 м/с, %3 мкг/м3 на "
+                                     "расстоянии %4 м"))
                .arg(ClassText(worst.cls), ShortestText(worst.windSpeed, sep),
                     TableConcentration(worst.maximum->concentration, sep),
                     ShortestText(worst.maximum->x, sep))
@@ -91,7 +96,8 @@ void WriteWorstCase(std::ostream& out, const WeatherCase& worst, const Averages&
         {QT_TRANSLATE_NOOP("formats", "год"), averages.annual}};
     const char* factors[] = {"1", "0.9", "0.7", "0.4", "0.08"};
     for (std::size_t i = 0; i < std::size(rows); ++i)
-        scaled.Row({QString::fromStdString(Tr("formats", rows[i].first)), QString::fromLatin1(factors[i]).replace(u'.', sep),
+        scaled.Row({QString::fromStdString(Tr("formats", rows[i].first)),
+                    QString::fromLatin1(factors[i]).replace(u'.', sep),
                     TableConcentration(rows[i].second, sep)});
     scaled.Finish();
 }
@@ -158,7 +164,8 @@ void WriteProfile(std::ostream& out, const OutputStyle& style, std::span<const P
         table.Finish();
         if (const ProfilePoint* best = Highest(points)) {
             out << '\n'
-                << QString::fromStdString(Tr("formats", "Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м"))
+                << QString::fromStdString(
+                       Tr("formats", "Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м"))
                        .arg(TableConcentration(best->outcome.concentration, style.separator),
                             ShortestText(best->x, style.separator))
                        .toStdString()

@@ -34,7 +34,9 @@ std::string FieldCount(std::size_t n)
 {
     const std::size_t last = n % 10;
     const bool teen = n % 100 >= 11 && n % 100 <= 14;
-    const Text word = teen || last == 0 || last >= 5 ? Tr("formats", "%1 полей") : last == 1 ? Tr("formats", "%1 поле") : Tr("formats", "%1 поля");
+    const Text word = teen || last == 0 || last >= 5 ? Tr("formats", "%1 полей")
+                      : last == 1                    ? Tr("formats", "%1 поле")
+                                                     : Tr("formats", "%1 поля");
     return Text(word).Arg(n);
 }
 
@@ -46,7 +48,9 @@ bool NextRow(CsvReader& reader, CsvRow& row, const std::string& name)
     } catch (const CsvError& error) {
         Refuse({name, error.line(), error.column()}, error.what());
     } catch (const std::system_error& error) {
-        throw InputError(name + ": " + Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(error.code().value())));
+        throw InputError(
+            name + ": " +
+            Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(error.code().value())));
     }
 }
 
@@ -58,10 +62,12 @@ BatchFile BatchFile::Open(const std::string& path, const ScenarioValues& default
     // A folder opens as an empty file.
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw InputError(path + ": " + Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(EISDIR)));
+        throw InputError(path + ": " +
+                         Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(EISDIR)));
     auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!*in)
-        throw InputError(path + ": " + Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
+        throw InputError(path + ": " +
+                         Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
     return BatchFile(std::move(in), path, defaults, needs);
 }
 
@@ -77,7 +83,9 @@ BatchFile::BatchFile(std::unique_ptr<std::istream> in, std::string name,
         const Origin origin{name_, header.lines[i], i + 1};
         const std::optional<ScenarioKey> key = FindScenarioKey(header.fields[i]);
         if (!key) {
-            Refuse(origin, Tr("formats", "неизвестный столбец %1; столбцы: %2").Arg(Quoted(header.fields[i])).Arg(KeyList()));
+            Refuse(origin, Tr("formats", "неизвестный столбец %1; столбцы: %2")
+                               .Arg(Quoted(header.fields[i]))
+                               .Arg(KeyList()));
         }
         const auto earlier = std::ranges::find(columns_, *key);
         if (earlier != columns_.end()) {
@@ -91,7 +99,9 @@ BatchFile::BatchFile(std::unique_ptr<std::istream> in, std::string name,
     for (const ScenarioKey key : RequiredKeys(needs)) {
         if (!defaults[key] && std::ranges::find(columns_, key) == columns_.end()) {
             throw InputError(name_ + ": " +
-                             Tr("formats", "нет столбца %1, и %2").Arg(Quoted(InfoOf(key).name)).Arg(MissingValueMessage(key)));
+                             Tr("formats", "нет столбца %1, и %2")
+                                 .Arg(Quoted(InfoOf(key).name))
+                                 .Arg(MissingValueMessage(key)));
         }
     }
     base_.scenario.urban = 1;
@@ -135,8 +145,9 @@ std::size_t BatchFile::Read(CsvReader& reader, const std::function<bool(const Ro
         if (raw.count != columns_.size()) {
             const std::size_t first = std::min(raw.count, columns_.size());
             const std::size_t line = raw.lines.empty() ? 0 : raw.lines[std::min(first, raw.lines.size() - 1)];
-            Refuse({name_, line, first + 1},
-                   Tr("formats", "в строке %1, а в заголовке %2").Arg(FieldCount(raw.count)).Arg(columns_.size()));
+            Refuse({name_, line, first + 1}, Tr("formats", "в строке %1, а в заголовке %2")
+                                                 .Arg(FieldCount(raw.count))
+                                                 .Arg(columns_.size()));
         }
         row.line = raw.lines.front();
         row.cells.clear();

@@ -94,7 +94,8 @@ void WriteGrid(std::ostream& out, const OutputStyle& style, const Grid& grid,
     table.Finish();
     if (limit) {
         out << '\n'
-            << QString::fromStdString(Tr("formats", "Концентрация не ниже %1 мкг/м3 в %2 узлах сетки, на площади %3 м2"))
+            << QString::fromStdString(
+                   Tr("formats", "Концентрация не ниже %1 мкг/м3 в %2 узлах сетки, на площади %3 м2"))
                    .arg(ShortestText(limit->limit, sep))
                    .arg(limit->exceeded.cells)
                    .arg(ShortestText(limit->exceeded.area, sep))

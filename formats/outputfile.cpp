@@ -50,7 +50,9 @@ namespace {
 // the failed call left, which the callers read before anything can change it.
 [[noreturn]] void Fail(const QString& path, int error)
 {
-    throw OutputError(Tr("formats", "не удалось записать файл «%1»: %2").Arg(path.toStdString()).Arg(SystemErrorText(error)));
+    throw OutputError(Tr("formats", "не удалось записать файл «%1»: %2")
+                          .Arg(path.toStdString())
+                          .Arg(SystemErrorText(error)));
 }
 
 } // namespace

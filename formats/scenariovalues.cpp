@@ -14,21 +14,32 @@
 namespace {
 
 constexpr std::array<ScenarioKeyInfo, kScenarioKeyCount> kKeys = {{
-    {ScenarioKey::Emission, "emission", false, QT_TRANSLATE_NOOP("formats", "мощность выброса"), QT_TRANSLATE_NOOP("formats", "г/с")},
-    {ScenarioKey::StackHeight, "stack-height", false, QT_TRANSLATE_NOOP("formats", "высота источника выброса"), QT_TRANSLATE_NOOP("formats", "м")},
-    {ScenarioKey::StackDiameter, "stack-diameter", false, QT_TRANSLATE_NOOP("formats", "диаметр источника выброса"), QT_TRANSLATE_NOOP("formats", "м")},
-    {ScenarioKey::ExitVelocity, "exit-velocity", false, QT_TRANSLATE_NOOP("formats", "скорость газа в устье источника"), QT_TRANSLATE_NOOP("formats", "м/с")},
-    {ScenarioKey::GasTemperature, "gas-temperature", false, QT_TRANSLATE_NOOP("formats", "температура газов"), QT_TRANSLATE_NOOP("formats", "°С")},
-    {ScenarioKey::WindSpeed, "wind-speed", false, QT_TRANSLATE_NOOP("formats", "средняя скорость ветра"), QT_TRANSLATE_NOOP("formats", "м/с")},
-    {ScenarioKey::WindHeight, "wind-height", false, QT_TRANSLATE_NOOP("formats", "высота измерения скорости ветра"), QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::Emission, "emission", false, QT_TRANSLATE_NOOP("formats", "мощность выброса"),
+     QT_TRANSLATE_NOOP("formats", "г/с")},
+    {ScenarioKey::StackHeight, "stack-height", false,
+     QT_TRANSLATE_NOOP("formats", "высота источника выброса"), QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::StackDiameter, "stack-diameter", false,
+     QT_TRANSLATE_NOOP("formats", "диаметр источника выброса"), QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::ExitVelocity, "exit-velocity", false,
+     QT_TRANSLATE_NOOP("formats", "скорость газа в устье источника"), QT_TRANSLATE_NOOP("formats", "м/с")},
+    {ScenarioKey::GasTemperature, "gas-temperature", false, QT_TRANSLATE_NOOP("formats", "температура газов"),
+     QT_TRANSLATE_NOOP("formats", "°С")},
+    {ScenarioKey::WindSpeed, "wind-speed", false, QT_TRANSLATE_NOOP("formats", "средняя скорость ветра"),
+     QT_TRANSLATE_NOOP("formats", "м/с")},
+    {ScenarioKey::WindHeight, "wind-height", false,
+     QT_TRANSLATE_NOOP("formats", "высота измерения скорости ветра"), QT_TRANSLATE_NOOP("formats", "м")},
     {ScenarioKey::Terrain, "terrain", true, QT_TRANSLATE_NOOP("formats", "тип местности"), ""},
     {ScenarioKey::Class, "class", true, QT_TRANSLATE_NOOP("formats", "класс стабильности атмосферы"), ""},
-    {ScenarioKey::AirTemperature, "air-temperature", false, QT_TRANSLATE_NOOP("formats", "температура окружающей среды"), QT_TRANSLATE_NOOP("formats", "°С")},
-    {ScenarioKey::Downwind, "downwind", false, QT_TRANSLATE_NOOP("formats", "расстояние до проекции точки на ось факела"),
+    {ScenarioKey::AirTemperature, "air-temperature", false,
+     QT_TRANSLATE_NOOP("formats", "температура окружающей среды"), QT_TRANSLATE_NOOP("formats", "°С")},
+    {ScenarioKey::Downwind, "downwind", false,
+     QT_TRANSLATE_NOOP("formats", "расстояние до проекции точки на ось факела"),
      QT_TRANSLATE_NOOP("formats", "м")},
-    {ScenarioKey::Crosswind, "crosswind", false, QT_TRANSLATE_NOOP("formats", "расстояние по перпендикуляру до оси факела"),
+    {ScenarioKey::Crosswind, "crosswind", false,
+     QT_TRANSLATE_NOOP("formats", "расстояние по перпендикуляру до оси факела"),
      QT_TRANSLATE_NOOP("formats", "м")},
-    {ScenarioKey::ReceptorHeight, "receptor-height", false, QT_TRANSLATE_NOOP("formats", "высота точки"), QT_TRANSLATE_NOOP("formats", "м")},
+    {ScenarioKey::ReceptorHeight, "receptor-height", false, QT_TRANSLATE_NOOP("formats", "высота точки"),
+     QT_TRANSLATE_NOOP("formats", "м")},
 }};
 
 } // namespace
@@ -56,21 +67,26 @@ void CheckValue(ScenarioKey key, const ScenarioValue& value, const Origin& origi
 {
     const ScenarioKeyInfo& info = InfoOf(key);
     if (info.text != std::holds_alternative<std::string>(value))
-        Refuse(origin, Tr("formats", info.what.data()).str() + ": " + (info.text ? Tr("formats", "нужно слово") : Tr("formats", "нужно число")).str());
+        Refuse(origin, Tr("formats", info.what.data()).str() + ": " +
+                           (info.text ? Tr("formats", "нужно слово") : Tr("formats", "нужно число")).str());
     if (key == ScenarioKey::Emission) {
         const double q = std::get<double>(value);
         if (!(q > 0))
-            Refuse(origin, Tr("formats", "мощность выброса должна быть больше 0, а не %1").Arg(ShortestText(q)));
+            Refuse(origin,
+                   Tr("formats", "мощность выброса должна быть больше 0, а не %1").Arg(ShortestText(q)));
     } else if (key == ScenarioKey::Class) {
         const std::string& cls = std::get<std::string>(value);
         if (cls.size() != 1 || cls[0] < 'A' || cls[0] > 'F')
-            Refuse(origin, Tr("formats", "класс стабильности атмосферы должен быть одной из букв A, B, C, D, E, F, а не %1")
-                               .Arg(Quoted(cls)));
+            Refuse(origin,
+                   Tr("formats",
+                      "класс стабильности атмосферы должен быть одной из букв A, B, C, D, E, F, а не %1")
+                       .Arg(Quoted(cls)));
     } else if (key == ScenarioKey::Terrain) {
         const std::string& terrain = std::get<std::string>(value);
         if (terrain != "urban" && terrain != "rural")
-            Refuse(origin, Tr("formats", "тип местности должен быть urban (городской) или rural (сельский), а не %1")
-                               .Arg(Quoted(terrain)));
+            Refuse(origin,
+                   Tr("formats", "тип местности должен быть urban (городской) или rural (сельский), а не %1")
+                       .Arg(Quoted(terrain)));
     }
 }
 
@@ -131,7 +147,9 @@ std::string MissingValueMessage(ScenarioKey key)
 {
     const ScenarioKeyInfo& info = InfoOf(key);
     if (info.unit.empty())
-        return Tr("formats", "не задано значение --%1 (%2)").Arg(info.name).Arg(Tr("formats", info.what.data()));
+        return Tr("formats", "не задано значение --%1 (%2)")
+            .Arg(info.name)
+            .Arg(Tr("formats", info.what.data()));
     return Tr("formats", "не задано значение --%1 (%2, %3)")
         .Arg(info.name)
         .Arg(Tr("formats", info.what.data()))

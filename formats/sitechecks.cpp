@@ -37,9 +37,7 @@ const Check kChecks[] = {
     {"time-zone", [](double v) { return v >= -12 && v <= 14; },
      QT_TRANSLATE_NOOP("formats", "часовой пояс должен быть от -12 до 14 ч, а не %1")},
     {"directions",
-     [](double v) {
-         return v >= 1 && v <= static_cast<double>(kMaxGridCells) && v == std::floor(v);
-     },
+     [](double v) { return v >= 1 && v <= static_cast<double>(kMaxGridCells) && v == std::floor(v); },
      QT_TRANSLATE_NOOP("formats", "число направлений должно быть целым, от 1 до 100000000, а не %1")},
     {"distances", [](double v) { return v > 0; },
      QT_TRANSLATE_NOOP("formats", "расстояние должно быть больше 0, а не %1")},

@@ -28,7 +28,7 @@ public:
             for (const std::string_view k : keys)
                 list += (list.empty() ? "" : ", ") + std::string(k);
             Refuse(TomlOrigin(file_, key.source().begin),
-                     Tr("formats", "неизвестный ключ %1; ключи: %2").Arg(Quoted(key.str())).Arg(list));
+                   Tr("formats", "неизвестный ключ %1; ключи: %2").Arg(Quoted(key.str())).Arg(list));
         }
     }
 
@@ -147,8 +147,10 @@ Source ReadSource(const toml::table& table, std::string_view file)
     s.y = r.Number("y", QT_TRANSLATE_NOOP("formats", "координата y источника, м"));
     s.emission = r.Number("emission", QT_TRANSLATE_NOOP("formats", "мощность выброса, г/с"));
     s.stackHeight = r.Number("stack-height", QT_TRANSLATE_NOOP("formats", "высота источника выброса, м"));
-    s.stackDiameter = r.Number("stack-diameter", QT_TRANSLATE_NOOP("formats", "диаметр источника выброса, м"));
-    s.exitVelocity = r.Number("exit-velocity", QT_TRANSLATE_NOOP("formats", "скорость газа в устье источника, м/с"));
+    s.stackDiameter =
+        r.Number("stack-diameter", QT_TRANSLATE_NOOP("formats", "диаметр источника выброса, м"));
+    s.exitVelocity =
+        r.Number("exit-velocity", QT_TRANSLATE_NOOP("formats", "скорость газа в устье источника, м/с"));
     s.gasTemperature = r.Number("gas-temperature", QT_TRANSLATE_NOOP("formats", "температура газов, °С"));
     for (const auto& [key, value] : {std::pair<std::string_view, double>{"emission", s.emission},
                                      {"stack-height", s.stackHeight},
@@ -164,9 +166,12 @@ Source ReadSource(const toml::table& table, std::string_view file)
 GridLayout ReadGrid(const toml::table& table, std::string_view file, double z)
 {
     const TableReader r(table, file, {"x-from", "x-to", "x-step", "y-from", "y-to", "y-step"});
-    GridLayout g{r.Number("x-from", QT_TRANSLATE_NOOP("formats", "начало сетки по x, м")), r.Number("x-to", QT_TRANSLATE_NOOP("formats", "конец сетки по x, м")),
-                 r.Number("x-step", QT_TRANSLATE_NOOP("formats", "шаг сетки по x, м")), r.Number("y-from", QT_TRANSLATE_NOOP("formats", "начало сетки по y, м")),
-                 r.Number("y-to", QT_TRANSLATE_NOOP("formats", "конец сетки по y, м")), r.Number("y-step", QT_TRANSLATE_NOOP("formats", "шаг сетки по y, м")),
+    GridLayout g{r.Number("x-from", QT_TRANSLATE_NOOP("formats", "начало сетки по x, м")),
+                 r.Number("x-to", QT_TRANSLATE_NOOP("formats", "конец сетки по x, м")),
+                 r.Number("x-step", QT_TRANSLATE_NOOP("formats", "шаг сетки по x, м")),
+                 r.Number("y-from", QT_TRANSLATE_NOOP("formats", "начало сетки по y, м")),
+                 r.Number("y-to", QT_TRANSLATE_NOOP("formats", "конец сетки по y, м")),
+                 r.Number("y-step", QT_TRANSLATE_NOOP("formats", "шаг сетки по y, м")),
                  z};
     if (const std::optional<SiteFault> fault = GridFault(g))
         Refuse(fault->key.empty() ? r.Place() : r.At(*r.Find(fault->key)), fault->message);
@@ -226,7 +231,7 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
         r.Check("terrain", word == "urban" || word == "rural"
                                ? ""
                                : Tr("formats", "тип местности должен быть urban (городской) или rural "
-                                                 "(сельский), а не %1")
+                                               "(сельский), а не %1")
                                      .Arg(Quoted(word))
                                      .str());
         site.urban = word == "urban" ? 1 : 0;
@@ -246,7 +251,7 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
         const auto [at, added] = lines.emplace(site.sources.back().name, nameNode.source().begin.line);
         if (!added)
             Refuse(r.At(nameNode),
-                     DuplicateSourceFault(at->first, Tr("formats", "строка %1").Arg(at->second).str()));
+                   DuplicateSourceFault(at->first, Tr("formats", "строка %1").Arg(at->second).str()));
     }
     if (site.sources.empty())
         Refuse(r.Place(), Tr("formats", "нет ни одного источника: нужна таблица [[source]]"));
@@ -259,7 +264,7 @@ Site ParseSiteFile(std::string_view text, std::string_view name)
         site.points.push_back(ReadReceptor(*point, name));
     if (!site.grid && !site.polar && site.points.empty())
         Refuse(r.Place(),
-                 Tr("formats", "нет ни одного приёмника: нужна таблица [grid], [polar] или [[receptor]]"));
+               Tr("formats", "нет ни одного приёмника: нужна таблица [grid], [polar] или [[receptor]]"));
     return site;
 }
 

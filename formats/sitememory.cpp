@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/errors.h"
+#include "text/text.h"
 
 std::size_t MachineMemory()
 {
@@ -32,7 +33,7 @@ std::string MemoryText(std::size_t bytes)
     const auto end = std::to_chars(text, text + sizeof text, gib, std::chars_format::fixed, 1).ptr;
     std::string result(text, end);
     std::ranges::replace(result, '.', ',');
-    return result + " ГБ";
+    return Tr("formats", "%1 ГБ").Arg(result);
 }
 
 void CheckSiteMemory(std::size_t receptors, const std::vector<WeatherHour>& weather,
@@ -41,22 +42,30 @@ void CheckSiteMemory(std::size_t receptors, const std::vector<WeatherHour>& weat
     const std::size_t needed = SiteRunMemory(receptors, weather, options);
     if (needed <= memory)
         return;
-    std::vector<std::string> changes = {"меньше приёмников"};
+    std::vector<std::string> changes = {Tr("formats", "меньше приёмников")};
     if (!parts.empty())
-        changes.back() += " (или считайте их частями: " + std::string(parts) + ")";
+        changes.back() += Tr("formats", " (или считайте их частями: %1)").Arg(parts).str();
     if (!options.percentiles.empty()) {
-        changes.push_back("процентили выше или меньше периодов осреднения (процентиль P хранит в "
-                          "каждом приёмнике (100 − P) % блоков каждого периода)");
-        changes.push_back("погоду за более короткий срок");
+        changes.push_back(Tr("formats",
+                             "процентили выше или меньше периодов осреднения (процентиль P хранит в "
+                             "каждом приёмнике (100 − P) % блоков каждого периода)"));
+        changes.push_back(Tr("formats", "погоду за более короткий срок"));
     }
     // Ranks beyond the default ones are worth naming as a cost.
     const int usual = std::ranges::max(SiteRunOptions().ranks);
     if (std::ranges::any_of(options.ranks, [&](int rank) { return rank > usual; }))
-        changes.push_back("ранги меньше (каждый приёмник хранит столько значений каждого периода, "
-                          "каков наибольший ранг)");
-    std::string message = "расчёту площадки нужно около " + MemoryText(needed) +
-                          " памяти, а у компьютера её " + MemoryText(memory) + ": возьмите ";
+        changes.push_back(Tr("formats",
+                             "ранги меньше (каждый приёмник хранит столько значений каждого периода, "
+                             "каков наибольший ранг)"));
+    std::string list;
     for (std::size_t i = 0; i < changes.size(); ++i)
-        message += (i == 0 ? "" : i + 1 == changes.size() ? " или " : ", ") + changes[i];
-    throw InputError(message);
+        list += (i == 0                    ? std::string()
+                 : i + 1 == changes.size() ? Tr("formats", " или ").str()
+                                           : ", ") +
+                changes[i];
+    throw InputError(
+        Tr("formats", "расчёту площадки нужно около %1 памяти, а у компьютера её %2: возьмите %3")
+            .Arg(MemoryText(needed))
+            .Arg(MemoryText(memory))
+            .Arg(list));
 }

@@ -28,7 +28,6 @@ QString YTitle()
     return QString::fromStdString(Tr("formats", "y, м"));
 }
 
-
 bool IsCount(const Statistic& statistic)
 {
     return statistic.kind == Statistic::Kind::Exceedances;
@@ -212,12 +211,14 @@ QString ValueText(const Statistic& statistic, double value, QChar separator)
 // The weather's hours, its calms and missing hours, and its first and last.
 void WriteWeatherLine(std::ostream& out, const WeatherSummary& w)
 {
-    QString weather = QString::fromStdString(Tr("formats", "Погода: %1 ч, из них штиль %2 ч, без данных %3 ч"))
-                          .arg(w.hours)
-                          .arg(w.calm)
-                          .arg(w.missing);
+    QString weather =
+        QString::fromStdString(Tr("formats", "Погода: %1 ч, из них штиль %2 ч, без данных %3 ч"))
+            .arg(w.hours)
+            .arg(w.calm)
+            .arg(w.missing);
     if (w.first && w.last)
-        weather += QString::fromStdString(Tr("formats", ", с %1 по %2")).arg(Text(HourText(w.first)), Text(HourText(w.last)));
+        weather += QString::fromStdString(Tr("formats", ", с %1 по %2"))
+                       .arg(Text(HourText(w.first)), Text(HourText(w.last)));
     out << weather.toStdString() << "\n\n";
 }
 
@@ -225,7 +226,8 @@ void WriteWeatherLine(std::ostream& out, const WeatherSummary& w)
 void WriteMaximaTable(std::ostream& out, QChar sep, const std::vector<Statistic>& statistics,
                       const SiteResults& results)
 {
-    out << QString::fromStdString(Tr("formats", "Наибольшие значения (концентрации в мкг/м3)")).toStdString() << '\n';
+    out << QString::fromStdString(Tr("formats", "Наибольшие значения (концентрации в мкг/м3)")).toStdString()
+        << '\n';
     TableWriter maxima(out, {{QString::fromStdString(Tr("formats", "Показатель")), false},
                              {ReceptorTitle(), false},
                              {XTitle()},
@@ -251,11 +253,12 @@ void WriteTopTable(std::ostream& out, QChar sep, const SiteRunOptions& options, 
 {
     const bool whole = options.periods[p] == kWholePeriod;
     out << '\n'
-        << QString::fromStdString(Tr("formats", "Наибольшие значения, %1")).arg(Text(PeriodName(options.periods[p])))
+        << QString::fromStdString(Tr("formats", "Наибольшие значения, %1"))
+               .arg(Text(PeriodName(options.periods[p])))
                .toStdString()
         << '\n';
-    std::vector<TableWriter::Column> columns = {{QStringLiteral("№")}, {ReceptorTitle(), false},
-                                                {XTitle()}, {YTitle()}};
+    std::vector<TableWriter::Column> columns = {
+        {QStringLiteral("№")}, {ReceptorTitle(), false}, {XTitle()}, {YTitle()}};
     if (!whole)
         columns.push_back({QString::fromStdString(Tr("formats", "Конец")), false});
     columns.push_back({ConcentrationTitle()});
@@ -278,7 +281,9 @@ void WriteSharesTable(std::ostream& out, QChar sep, const Site& site, const Site
                       const SiteResults& results)
 {
     out << '\n'
-        << QString::fromStdString(Tr("formats", "Вклады источников в наибольшие значения, мкг/м3")).toStdString() << '\n';
+        << QString::fromStdString(Tr("formats", "Вклады источников в наибольшие значения, мкг/м3"))
+               .toStdString()
+        << '\n';
     std::vector<TableWriter::Column> columns = {{QString::fromStdString(Tr("formats", "Источник")), false}};
     for (const int period : options.periods)
         columns.push_back({Text(PeriodName(period))});
@@ -296,7 +301,8 @@ void WriteSharesTable(std::ostream& out, QChar sep, const Site& site, const Site
 void WriteReceptorTable(std::ostream& out, QChar sep, const std::vector<Statistic>& statistics,
                         const SiteResults& results)
 {
-    out << '\n' << QString::fromStdString(Tr("formats", "Приёмники (концентрации в мкг/м3)")).toStdString() << '\n';
+    out << '\n'
+        << QString::fromStdString(Tr("formats", "Приёмники (концентрации в мкг/м3)")).toStdString() << '\n';
     std::vector<TableWriter::Column> columns = {{ReceptorTitle(), false}, {XTitle()}, {YTitle()}};
     for (const Statistic& statistic : statistics) {
         columns.push_back({Text(statistic.name)});

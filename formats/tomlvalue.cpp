@@ -33,7 +33,8 @@ std::string TomlFileText(const std::string& path)
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                 &std::fclose);
     auto fail = [&] {
-        throw InputError(path + ": " + Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
+        throw InputError(path + ": " +
+                         Tr("formats", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
     };
     if (!file)
         fail();

@@ -120,13 +120,14 @@ void WriteJson(std::ostream& out, const std::vector<WeatherHour>& hours, bool su
 void WriteTable(std::ostream& out, QChar sep, const std::vector<WeatherHour>& hours, bool sun,
                 const WeatherSummary& summary)
 {
-    std::vector<TableWriter::Column> columns = {{QString::fromStdString(Tr("formats", "Дата")), false},
-                                                {QString::fromStdString(Tr("formats", "Час"))},
-                                                {QString::fromStdString(Tr("formats", "Направление ветра, °"))},
-                                                {QString::fromStdString(Tr("formats", "Скорость ветра, м/с"))},
-                                                {QString::fromStdString(Tr("formats", "Температура воздуха, °С"))},
-                                                {QString::fromStdString(Tr("formats", "Класс")), false},
-                                                {QString::fromStdString(Tr("formats", "Слой перемешивания, м"))}};
+    std::vector<TableWriter::Column> columns = {
+        {QString::fromStdString(Tr("formats", "Дата")), false},
+        {QString::fromStdString(Tr("formats", "Час"))},
+        {QString::fromStdString(Tr("formats", "Направление ветра, °"))},
+        {QString::fromStdString(Tr("formats", "Скорость ветра, м/с"))},
+        {QString::fromStdString(Tr("formats", "Температура воздуха, °С"))},
+        {QString::fromStdString(Tr("formats", "Класс")), false},
+        {QString::fromStdString(Tr("formats", "Слой перемешивания, м"))}};
     if (sun)
         columns.push_back({QString::fromStdString(Tr("formats", "Высота солнца, °"))});
     columns.push_back({QString::fromStdString(Tr("formats", "Состояние")), false});
@@ -143,9 +144,10 @@ void WriteTable(std::ostream& out, QChar sep, const std::vector<WeatherHour>& ho
         if (sun)
             cells.push_back(TableNumber(c.sunElevation, sep));
         // Ok hours need no word: the exceptions stand out.
-        cells.push_back(hour.status == HourStatus::Calm      ? QString::fromStdString(Tr("formats", "штиль"))
-                        : hour.status == HourStatus::Missing ? QString::fromStdString(Tr("formats", "нет данных"))
-                                                             : QString());
+        cells.push_back(hour.status == HourStatus::Calm ? QString::fromStdString(Tr("formats", "штиль"))
+                        : hour.status == HourStatus::Missing
+                            ? QString::fromStdString(Tr("formats", "нет данных"))
+                            : QString());
         table.Row(std::move(cells));
     }
     table.Finish();

@@ -76,7 +76,8 @@ QChart* Chart(const GridPicture& picture, QChar separator)
 QChart* Chart(const SiteMapPicture& picture, QChar separator)
 {
     MapPlotData data;
-    data.title = QCoreApplication::translate("Pictures", "%1, мкг/м3").arg(QString::fromStdString(picture.statistic));
+    data.title =
+        QCoreApplication::translate("Pictures", "%1, мкг/м3").arg(QString::fromStdString(picture.statistic));
     data.grid = picture.grid;
     data.levels = picture.levels;
     data.limit = picture.limit;
@@ -85,7 +86,8 @@ QChart* Chart(const SiteMapPicture& picture, QChar separator)
         data.sources.push_back({source.x, source.y, QString::fromStdString(source.name)});
     if (picture.greatest) {
         const PicturePlace& at = *picture.greatest;
-        QString name = QCoreApplication::translate("Pictures", "Наибольшее %1 мкг/м3").arg(FormatResult(picture.greatestValue, separator));
+        QString name = QCoreApplication::translate("Pictures", "Наибольшее %1 мкг/м3")
+                           .arg(FormatResult(picture.greatestValue, separator));
         if (!at.name.empty())
             name += QStringLiteral(" (%1)").arg(QString::fromStdString(at.name));
         data.greatest = MapMark{at.x, at.y, name};

@@ -46,7 +46,8 @@ QTextCharFormat CharFormat(qreal points, bool bold = false)
 
 [[noreturn]] void Fail(const QString& path)
 {
-    throw OutputError(QCoreApplication::translate("Report", "не удалось записать файл «%1»").arg(path).toStdString());
+    throw OutputError(
+        QCoreApplication::translate("Report", "не удалось записать файл «%1»").arg(path).toStdString());
 }
 
 } // namespace
@@ -211,8 +212,9 @@ void ReportDocument::Save(const QString& path)
             const QRectF footer(0, page.height(), page.width(), kFooterHeight);
             painter.drawLine(footer.topLeft() + QPointF(0, 6), footer.topRight() + QPointF(0, 6));
             painter.drawText(footer.adjusted(0, 8, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, title_);
-            painter.drawText(footer.adjusted(0, 8, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-                             QCoreApplication::translate("Report", "Страница %1 из %2").arg(i + 1).arg(pages));
+            painter.drawText(
+                footer.adjusted(0, 8, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
+                QCoreApplication::translate("Report", "Страница %1 из %2").arg(i + 1).arg(pages));
         }
         const bool ended = painter.end();
         document_.documentLayout()->setPaintDevice(nullptr);

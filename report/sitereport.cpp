@@ -52,7 +52,8 @@ private:
 
     void SiteKeys()
     {
-        document_.Paragraph(QCoreApplication::translate("Report", "Файл погоды: %1. Источников: %2, приёмников в расчёте: %3.")
+        document_.Paragraph(QCoreApplication::translate(
+                                "Report", "Файл погоды: %1. Источников: %2, приёмников в расчёте: %3.")
                                 .arg(report_.weatherFile)
                                 .arg(site_.sources.size())
                                 .arg(results_.receptors.size()));
@@ -61,14 +62,17 @@ private:
         const QString none = QCoreApplication::translate("Report", "не задана");
         const QString zone = (site_.weather.timeZone < 0 ? QStringLiteral("UTC−") : QStringLiteral("UTC+")) +
                              Number(std::abs(w.timeZone));
-        document_.Table({{QCoreApplication::translate("Report", "Величина"), false}, {QCoreApplication::translate("Report", "Значение"), false}},
-                        {{QCoreApplication::translate("Report", "Местность"), site_.urban ? QCoreApplication::translate("Report", "городская")
-                                                                   : QCoreApplication::translate("Report", "сельская")},
-                         {QCoreApplication::translate("Report", "Высота измерения ветра, м"), Number(site_.windHeight)},
-                         {QCoreApplication::translate("Report", "Высота приёмников, м"), Number(site_.receptorHeight)},
-                         {QCoreApplication::translate("Report", "Широта, °"), w.latitude ? Number(*w.latitude) : none},
-                         {QCoreApplication::translate("Report", "Долгота, °"), w.longitude ? Number(*w.longitude) : none},
-                         {QCoreApplication::translate("Report", "Часовой пояс"), zone}});
+        document_.Table(
+            {{QCoreApplication::translate("Report", "Величина"), false},
+             {QCoreApplication::translate("Report", "Значение"), false}},
+            {{QCoreApplication::translate("Report", "Местность"),
+              site_.urban ? QCoreApplication::translate("Report", "городская")
+                          : QCoreApplication::translate("Report", "сельская")},
+             {QCoreApplication::translate("Report", "Высота измерения ветра, м"), Number(site_.windHeight)},
+             {QCoreApplication::translate("Report", "Высота приёмников, м"), Number(site_.receptorHeight)},
+             {QCoreApplication::translate("Report", "Широта, °"), w.latitude ? Number(*w.latitude) : none},
+             {QCoreApplication::translate("Report", "Долгота, °"), w.longitude ? Number(*w.longitude) : none},
+             {QCoreApplication::translate("Report", "Часовой пояс"), zone}});
     }
 
     void Sources()
@@ -93,16 +97,21 @@ private:
     {
         document_.Heading(QCoreApplication::translate("Report", "Приёмники"));
         const ReceptorSlice& slice = results_.slice;
-        QString count = QCoreApplication::translate("Report", "Приёмников в расчёте: %1").arg(results_.receptors.size());
+        QString count =
+            QCoreApplication::translate("Report", "Приёмников в расчёте: %1").arg(results_.receptors.size());
         if (slice.begin != 0 || results_.receptors.size() != SiteReceptors(site_).size())
-            count += QCoreApplication::translate("Report", " (часть сети: с %1-го по %2-й по порядку)").arg(slice.begin + 1).arg(slice.end);
+            count += QCoreApplication::translate("Report", " (часть сети: с %1-го по %2-й по порядку)")
+                         .arg(slice.begin + 1)
+                         .arg(slice.end);
         document_.Paragraph(count + u'.');
         if (site_.grid) {
             const GridLayout& g = *site_.grid;
             const std::size_t columns = GridAxis(g.xFrom, g.xTo, g.xStep, "x").size();
             const std::size_t rows = GridAxis(g.yFrom, g.yTo, g.yStep, "y").size();
-            document_.Paragraph(QCoreApplication::translate("Report", "Сетка: x от %1 до %2 м с шагом %3 м, y от %4 до %5 м с шагом %6 м — "
-                                               "%7 × %8 = %9 узлов.")
+            document_.Paragraph(QCoreApplication::translate(
+                                    "Report",
+                                    "Сетка: x от %1 до %2 м с шагом %3 м, y от %4 до %5 м с шагом %6 м — "
+                                    "%7 × %8 = %9 узлов.")
                                     .arg(Number(g.xFrom), Number(g.xTo), Number(g.xStep), Number(g.yFrom),
                                          Number(g.yTo), Number(g.yStep))
                                     .arg(columns)
@@ -114,8 +123,10 @@ private:
             QString distances;
             for (const double d : p.distances)
                 distances += (distances.isEmpty() ? QString() : QStringLiteral(", ")) + Number(d);
-            document_.Paragraph(QCoreApplication::translate("Report", "Полярная сеть: центр (%1; %2) м, %3 направлений от севера по часовой "
-                                               "стрелке, расстояния %4 м — %5 приёмников.")
+            document_.Paragraph(QCoreApplication::translate(
+                                    "Report",
+                                    "Полярная сеть: центр (%1; %2) м, %3 направлений от севера по часовой "
+                                    "стрелке, расстояния %4 м — %5 приёмников.")
                                     .arg(Number(p.x), Number(p.y))
                                     .arg(p.directions)
                                     .arg(distances)
@@ -126,7 +137,9 @@ private:
             Rows rows;
             for (const NamedReceptor& r : site_.points)
                 rows.push_back({Text(r.name), Number(r.x), Number(r.y)});
-            document_.Table({{QCoreApplication::translate("Report", "Приёмник"), false}, {QCoreApplication::translate("Report", "x, м")}, {QCoreApplication::translate("Report", "y, м")}},
+            document_.Table({{QCoreApplication::translate("Report", "Приёмник"), false},
+                             {QCoreApplication::translate("Report", "x, м")},
+                             {QCoreApplication::translate("Report", "y, м")}},
                             rows);
         }
     }
@@ -136,14 +149,18 @@ private:
         document_.Heading(QCoreApplication::translate("Report", "Погода"));
         const WeatherSummary& w = results_.weather;
         const QString none = QStringLiteral("—");
-        document_.Table({{QCoreApplication::translate("Report", "Величина"), false}, {QCoreApplication::translate("Report", "Значение"), false}},
+        document_.Table({{QCoreApplication::translate("Report", "Величина"), false},
+                         {QCoreApplication::translate("Report", "Значение"), false}},
                         {{QCoreApplication::translate("Report", "Файл"), report_.weatherFile},
-                         {QCoreApplication::translate("Report", "Первый час"), w.first ? Text(DateHourText(w.first->date, w.first->hour)) : none},
-                         {QCoreApplication::translate("Report", "Последний час"), w.last ? Text(DateHourText(w.last->date, w.last->hour)) : none},
+                         {QCoreApplication::translate("Report", "Первый час"),
+                          w.first ? Text(DateHourText(w.first->date, w.first->hour)) : none},
+                         {QCoreApplication::translate("Report", "Последний час"),
+                          w.last ? Text(DateHourText(w.last->date, w.last->hour)) : none},
                          {QCoreApplication::translate("Report", "Часов"), QString::number(w.hours)},
                          {QCoreApplication::translate("Report", "Штилей"), QString::number(w.calm)},
                          {QCoreApplication::translate("Report", "Без данных"), QString::number(w.missing)},
-                         {QCoreApplication::translate("Report", "В расчёте"), QString::number(w.hours - w.calm - w.missing)}});
+                         {QCoreApplication::translate("Report", "В расчёте"),
+                          QString::number(w.hours - w.calm - w.missing)}});
         document_.Subheading(QCoreApplication::translate("Report", "Часы по классам стабильности"));
         std::vector<ReportDocument::Column> columns;
         std::vector<QString> counts;
@@ -163,8 +180,9 @@ private:
     void Maxima()
     {
         document_.Heading(QCoreApplication::translate("Report", "Наибольшие значения"));
-        document_.Paragraph(QCoreApplication::translate("Report", "Для каждой величины — наибольшее значение среди приёмников (концентрации "
-                                           "в мкг/м3, превышения — число блоков), где оно и когда кончается его блок."));
+        document_.Paragraph(QCoreApplication::translate(
+            "Report", "Для каждой величины — наибольшее значение среди приёмников (концентрации "
+                      "в мкг/м3, превышения — число блоков), где оно и когда кончается его блок."));
         Rows rows;
         for (const Statistic& statistic : statistics_) {
             const std::optional<std::size_t> best = GreatestReceptor(results_, statistic);
@@ -229,11 +247,13 @@ private:
 
     void Top()
     {
-        document_.Heading(QCoreApplication::translate("Report", "Десять наибольших значений каждого периода"));
+        document_.Heading(
+            QCoreApplication::translate("Report", "Десять наибольших значений каждого периода"));
         for (std::size_t p = 0; p < options_.periods.size(); ++p) {
             const bool whole = options_.periods[p] == kWholePeriod;
-            document_.Subheading(whole ? QCoreApplication::translate("Report", "period: наибольшие средние за весь срок")
-                                       : Text(PeriodName(options_.periods[p])));
+            document_.Subheading(
+                whole ? QCoreApplication::translate("Report", "period: наибольшие средние за весь срок")
+                      : Text(PeriodName(options_.periods[p])));
             Rows rows;
             for (std::size_t i = 0; i < results_.top[p].size(); ++i) {
                 const TopValue& value = results_.top[p][i];
@@ -245,7 +265,9 @@ private:
                 rows.push_back(std::move(row));
             }
             std::vector<ReportDocument::Column> columns = {
-                {QStringLiteral("№")}, {QCoreApplication::translate("Report", "Приёмник"), false}, {QCoreApplication::translate("Report", "x, м")},
+                {QStringLiteral("№")},
+                {QCoreApplication::translate("Report", "Приёмник"), false},
+                {QCoreApplication::translate("Report", "x, м")},
                 {QCoreApplication::translate("Report", "y, м")}};
             if (!whole)
                 columns.push_back({QCoreApplication::translate("Report", "Конец блока"), false});
@@ -275,9 +297,10 @@ private:
                 continue;
             if (!headed) {
                 document_.Heading(QCoreApplication::translate("Report", "Карты"));
-                document_.Paragraph(QCoreApplication::translate("Report", "Наибольшее значение каждого периода и среднее за весь срок на "
-                                                   "сетке площадки; источники отмечены треугольниками, наибольшее "
-                                                   "значение среди всех приёмников — звездой."));
+                document_.Paragraph(QCoreApplication::translate(
+                    "Report", "Наибольшее значение каждого периода и среднее за весь срок на "
+                              "сетке площадки; источники отмечены треугольниками, наибольшее "
+                              "значение среди всех приёмников — звездой."));
                 headed = true;
             }
             MapPlotData data;
@@ -291,8 +314,9 @@ private:
                 data.sources.push_back({source.x, source.y, Text(source.name)});
             if (const std::optional<std::size_t> best = GreatestReceptor(results_, *statistic)) {
                 const SiteReceptor& r = results_.receptors[*best];
-                QString name = QCoreApplication::translate("Report", "Наибольшее %1 мкг/м3")
-                                   .arg(Concentration(*StatisticValue(results_.statistics[*best], *statistic)));
+                QString name =
+                    QCoreApplication::translate("Report", "Наибольшее %1 мкг/м3")
+                        .arg(Concentration(*StatisticValue(results_.statistics[*best], *statistic)));
                 if (!r.name.empty())
                     name += QStringLiteral(" (%1)").arg(Text(r.name));
                 data.greatest = MapMark{r.x, r.y, name};
@@ -304,9 +328,11 @@ private:
     void Contributions()
     {
         document_.Heading(QCoreApplication::translate("Report", "Вклады источников в наибольшие значения"));
-        document_.Paragraph(QCoreApplication::translate("Report", "Доля каждого источника, мкг/м3, в наибольшем значении каждого периода "
-                                           "(в приёмнике и блоке первого из десяти наибольших)."));
-        std::vector<ReportDocument::Column> columns = {{QCoreApplication::translate("Report", "Источник"), false}};
+        document_.Paragraph(QCoreApplication::translate(
+            "Report", "Доля каждого источника, мкг/м3, в наибольшем значении каждого периода "
+                      "(в приёмнике и блоке первого из десяти наибольших)."));
+        std::vector<ReportDocument::Column> columns = {
+            {QCoreApplication::translate("Report", "Источник"), false}};
         for (const int period : options_.periods)
             columns.push_back({Text(PeriodName(period))});
         Rows rows;
@@ -322,7 +348,8 @@ private:
             if (shares.empty())
                 continue;
             ContributionPlotData data;
-            data.title = QCoreApplication::translate("Report", "Вклады источников, %1").arg(Text(PeriodName(options_.periods[p])));
+            data.title = QCoreApplication::translate("Report", "Вклады источников, %1")
+                             .arg(Text(PeriodName(options_.periods[p])));
             for (std::size_t s = 0; s < shares.size() && s < site_.sources.size(); ++s)
                 data.shares.emplace_back(Text(site_.sources[s].name), shares[s]);
             data.separator = sep_;
@@ -334,14 +361,20 @@ private:
     void Methods()
     {
         document_.Heading(QCoreApplication::translate("Report", "Модель и методы"));
-        document_.Paragraph(QCoreApplication::translate("Report", "Концентрация каждого часа в каждом приёмнике — сумма вкладов всех источников по гауссовой модели "
-            "факела: степенной профиль скорости ветра с высотой, понижение факела у устья трубы, подъём факела "
-            "по формулам Бриггса, коэффициенты рассеяния Пасквилла — Гиффорда в форме ISC3, отражение от земли "
+        document_.Paragraph(QCoreApplication::translate(
+            "Report",
+            "Концентрация каждого часа в каждом приёмнике — сумма вкладов всех источников по гауссовой "
+            "модели "
+            "факела: степенной профиль скорости ветра с высотой, понижение факела у устья трубы, подъём "
+            "факела "
+            "по формулам Бриггса, коэффициенты рассеяния Пасквилла — Гиффорда в форме ISC3, отражение от "
+            "земли "
             "и от верхней границы слоя перемешивания. Где погода не даёт класса стабильности, он оценён по "
             "методу Тёрнера (индекс чистой радиации по высоте солнца, облачности и высоте нижней границы "
             "облаков). Штили и часы без данных не входят в расчёт, как в правилах EPA для штилей: среднее "
             "блока — сумма его часов, делённая на большее из числа часов без штилей и пропусков и 75 % часов "
-            "блока. Блоки 3, 8 и 24 часов — часы каждых суток по часам; period — среднее за весь срок погоды."));
+            "блока. Блоки 3, 8 и 24 часов — часы каждых суток по часам; period — среднее за весь срок "
+            "погоды."));
     }
 
     const SiteReport& report_;

@@ -64,7 +64,8 @@ ProfilePlotData WorstWeatherPlot(const Scenario& scenario, const WorstWeather& w
                                  double to, double y, double z, QChar separator)
 {
     ProfilePlotData data;
-    data.title = QCoreApplication::translate("Report", "Наихудшие условия: каждый класс при своей наихудшей скорости ветра");
+    data.title = QCoreApplication::translate(
+        "Report", "Наихудшие условия: каждый класс при своей наихудшей скорости ветра");
     data.separator = separator;
     for (std::size_t i = 0; i < weather.cases.size();) {
         const StabilityClass& cls = weather.cases[i].cls;

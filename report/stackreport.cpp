@@ -15,7 +15,8 @@ using Rows = std::vector<std::vector<QString>>;
 
 QString Terrain(UrbanFlag urban)
 {
-    return urban ? QCoreApplication::translate("Report", "городская") : QCoreApplication::translate("Report", "сельская");
+    return urban ? QCoreApplication::translate("Report", "городская")
+                 : QCoreApplication::translate("Report", "сельская");
 }
 
 // The stretches at or above the limit: "от 500 до 1 200 м" rows.
@@ -26,15 +27,20 @@ void ExceededStretches(ReportDocument& document, const StackReport& report, cons
     const QChar sep = report.separator;
     const QString limit = ShortestText(*report.limit, sep);
     if (report.exceeded.empty()) {
-        document.Paragraph(QCoreApplication::translate("Report", "%1 нигде не достигает предельного значения %2 мкг/м3.").arg(what, limit));
+        document.Paragraph(
+            QCoreApplication::translate("Report", "%1 нигде не достигает предельного значения %2 мкг/м3.")
+                .arg(what, limit));
         return;
     }
-    document.Paragraph(QCoreApplication::translate("Report", "Участки оси, где %1 не ниже предельного значения %2 мкг/м3:")
-                           .arg(what.toLower(), limit));
+    document.Paragraph(
+        QCoreApplication::translate("Report", "Участки оси, где %1 не ниже предельного значения %2 мкг/м3:")
+            .arg(what.toLower(), limit));
     Rows rows;
     for (const Stretch& s : report.exceeded)
         rows.push_back({ShortestText(s.from, sep), ShortestText(s.to, sep)});
-    document.Table({{QCoreApplication::translate("Report", "От, м")}, {QCoreApplication::translate("Report", "До, м")}}, rows);
+    document.Table(
+        {{QCoreApplication::translate("Report", "От, м")}, {QCoreApplication::translate("Report", "До, м")}},
+        rows);
 }
 
 void ScenarioTable(ReportDocument& document, const StackReport& report, bool weather)
@@ -51,29 +57,38 @@ void ScenarioTable(ReportDocument& document, const StackReport& report, bool wea
         {QCoreApplication::translate("Report", "Температура воздуха, °C"), number(s.airTemperature)},
     };
     if (weather) {
-        rows.push_back({QCoreApplication::translate("Report", "Класс стабильности"), QString::fromStdString(s.cls)});
+        rows.push_back(
+            {QCoreApplication::translate("Report", "Класс стабильности"), QString::fromStdString(s.cls)});
         rows.push_back({QCoreApplication::translate("Report", "Скорость ветра, м/с"), number(s.windSpeed)});
     }
-    rows.push_back({QCoreApplication::translate("Report", "Высота измерения ветра, м"), number(s.windHeight == 0 ? 10 : s.windHeight)});
+    rows.push_back({QCoreApplication::translate("Report", "Высота измерения ветра, м"),
+                    number(s.windHeight == 0 ? 10 : s.windHeight)});
     rows.push_back({QCoreApplication::translate("Report", "Местность"), Terrain(s.urban)});
     rows.push_back({QCoreApplication::translate("Report", "Смещение от оси y, м"), number(report.y)});
     rows.push_back({QCoreApplication::translate("Report", "Высота приёмника z, м"), number(report.z)});
     rows.push_back({QCoreApplication::translate("Report", "Расстояния, м"),
-                    QCoreApplication::translate("Report", "от %1 до %2, каждый целый метр").arg(number(report.from), number(report.to))});
+                    QCoreApplication::translate("Report", "от %1 до %2, каждый целый метр")
+                        .arg(number(report.from), number(report.to))});
     if (report.limit)
-        rows.push_back({QCoreApplication::translate("Report", "Предельное значение, мкг/м3"), number(*report.limit)});
-    document.Table({{QCoreApplication::translate("Report", "Величина"), false}, {QCoreApplication::translate("Report", "Значение"), false}}, rows);
+        rows.push_back(
+            {QCoreApplication::translate("Report", "Предельное значение, мкг/м3"), number(*report.limit)});
+    document.Table({{QCoreApplication::translate("Report", "Величина"), false},
+                    {QCoreApplication::translate("Report", "Значение"), false}},
+                   rows);
 }
 
 void MaximumSection(ReportDocument& document, const StackReport& report, const Maximum& maximum)
 {
     const QChar sep = report.separator;
     document.Heading(QCoreApplication::translate("Report", "Наибольшая концентрация"));
-    document.Paragraph(QCoreApplication::translate("Report", "Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м от источника.")
-                           .arg(TableConcentration(maximum.concentration, sep), ShortestText(maximum.x, sep)));
+    document.Paragraph(
+        QCoreApplication::translate("Report",
+                                    "Наибольшая концентрация %1 мкг/м3 на расстоянии %2 м от источника.")
+            .arg(TableConcentration(maximum.concentration, sep), ShortestText(maximum.x, sep)));
     if (maximum.faulted > 0)
-        document.Paragraph(QCoreApplication::translate("Report", "Модель даёт ошибку на %1 целых метрах диапазона; максимум найден "
-                                          "среди остальных.")
+        document.Paragraph(QCoreApplication::translate(
+                               "Report", "Модель даёт ошибку на %1 целых метрах диапазона; максимум найден "
+                                         "среди остальных.")
                                .arg(maximum.faulted));
     ExceededStretches(document, report, QCoreApplication::translate("Report", "Концентрация"));
 }
@@ -85,22 +100,32 @@ void WorstSection(ReportDocument& document, const StackReport& report, const Wor
     if (weather.worst) {
         const WeatherCase& worst = weather.cases[*weather.worst];
         document.Paragraph(
-            QCoreApplication::translate("Report", "Наихудшие условия: класс %1, ветер %2 м/с — наибольшая концентрация %3 мкг/м3 "
-                           "на расстоянии %4 м от источника.")
+            QCoreApplication::translate(
+                "Report", "Наихудшие условия: класс %1, ветер %2 м/с — наибольшая концентрация %3 мкг/м3 "
+                          "на расстоянии %4 м от источника.")
                 .arg(QString::fromStdString(worst.cls), ShortestText(worst.windSpeed, sep),
-                     TableConcentration(worst.maximum->concentration, sep), ShortestText(worst.maximum->x, sep)));
+                     TableConcentration(worst.maximum->concentration, sep),
+                     ShortestText(worst.maximum->x, sep)));
         const Averages a = ScaledAverages(worst.maximum->concentration);
-        document.Subheading(QCoreApplication::translate("Report", "Оценки для других времён осреднения (множители EPA)"));
-        document.Table({{QCoreApplication::translate("Report", "Время осреднения"), false}, {QCoreApplication::translate("Report", "Множитель")},
+        document.Subheading(
+            QCoreApplication::translate("Report", "Оценки для других времён осреднения (множители EPA)"));
+        document.Table({{QCoreApplication::translate("Report", "Время осреднения"), false},
+                        {QCoreApplication::translate("Report", "Множитель")},
                         {ConcentrationTitle()}},
-                       {{QCoreApplication::translate("Report", "1 час"), ShortestText(1, sep), TableConcentration(a.oneHour, sep)},
-                        {QCoreApplication::translate("Report", "3 часа"), ShortestText(0.9, sep), TableConcentration(a.threeHour, sep)},
-                        {QCoreApplication::translate("Report", "8 часов"), ShortestText(0.7, sep), TableConcentration(a.eightHour, sep)},
-                        {QCoreApplication::translate("Report", "24 часа"), ShortestText(0.4, sep), TableConcentration(a.day, sep)},
-                        {QCoreApplication::translate("Report", "год"), ShortestText(0.08, sep), TableConcentration(a.annual, sep)}});
+                       {{QCoreApplication::translate("Report", "1 час"), ShortestText(1, sep),
+                         TableConcentration(a.oneHour, sep)},
+                        {QCoreApplication::translate("Report", "3 часа"), ShortestText(0.9, sep),
+                         TableConcentration(a.threeHour, sep)},
+                        {QCoreApplication::translate("Report", "8 часов"), ShortestText(0.7, sep),
+                         TableConcentration(a.eightHour, sep)},
+                        {QCoreApplication::translate("Report", "24 часа"), ShortestText(0.4, sep),
+                         TableConcentration(a.day, sep)},
+                        {QCoreApplication::translate("Report", "год"), ShortestText(0.08, sep),
+                         TableConcentration(a.annual, sep)}});
     } else {
-        document.Paragraph(QCoreApplication::translate("Report", "Ни в одном случае максимум не найден: модель даёт ошибку на всех "
-                                          "расстояниях."));
+        document.Paragraph(QCoreApplication::translate(
+            "Report", "Ни в одном случае максимум не найден: модель даёт ошибку на всех "
+                      "расстояниях."));
     }
     document.Subheading(QCoreApplication::translate("Report", "Максимум каждого класса и скорости ветра"));
     Rows rows;
@@ -110,7 +135,8 @@ void WorstSection(ReportDocument& document, const StackReport& report, const Wor
             row.push_back(ShortestText(c.maximum->x, sep));
             row.push_back(TableConcentration(c.maximum->concentration, sep));
             row.push_back(c.maximum->faulted > 0
-                              ? QCoreApplication::translate("Report", "ошибка модели на %1 м диапазона").arg(c.maximum->faulted)
+                              ? QCoreApplication::translate("Report", "ошибка модели на %1 м диапазона")
+                                    .arg(c.maximum->faulted)
                               : QString());
         } else {
             row.push_back(QString());
@@ -126,7 +152,8 @@ void WorstSection(ReportDocument& document, const StackReport& report, const Wor
                     {QCoreApplication::translate("Report", "Примечание"), false}},
                    rows, weather.worst ? int(*weather.worst) : -1);
     if (weather.worst)
-        ExceededStretches(document, report, QCoreApplication::translate("Report", "При наихудших условиях концентрация"));
+        ExceededStretches(document, report,
+                          QCoreApplication::translate("Report", "При наихудших условиях концентрация"));
 }
 
 } // namespace
@@ -135,8 +162,9 @@ void WriteStackReport(const StackReport& report, const QString& path)
 {
     const auto* maximum = std::get_if<Maximum>(&report.result);
     const auto* worst = std::get_if<WorstWeather>(&report.result);
-    ReportDocument document(maximum ? QCoreApplication::translate("Report", "Наибольшая концентрация от одного источника")
-                                    : QCoreApplication::translate("Report", "Наихудшие условия погоды для одного источника"));
+    ReportDocument document(
+        maximum ? QCoreApplication::translate("Report", "Наибольшая концентрация от одного источника")
+                : QCoreApplication::translate("Report", "Наихудшие условия погоды для одного источника"));
     document.Heading(QCoreApplication::translate("Report", "Исходные данные"));
     ScenarioTable(document, report, maximum != nullptr);
     ProfilePlotData plot;
@@ -157,16 +185,20 @@ void WriteStackReport(const StackReport& report, const QString& path)
     document.Chart(ProfileChart(plot), QSizeF(900, 600));
 
     document.Heading(QCoreApplication::translate("Report", "Модель и методы"));
-    document.Paragraph(QCoreApplication::translate("Report", "Концентрация рассчитана по гауссовой модели факела: степенной профиль скорости ветра с высотой, "
+    document.Paragraph(QCoreApplication::translate(
+        "Report",
+        "Концентрация рассчитана по гауссовой модели факела: степенной профиль скорости ветра с высотой, "
         "понижение факела у устья трубы, подъём факела по формулам Бриггса, коэффициенты рассеяния "
         "Пасквилла — Гиффорда в форме ISC3, отражение от земли и от верхней границы слоя перемешивания. "
         "Наибольшая концентрация найдена среди всех целых метров диапазона расстояний: ветвями и границами "
         "по участкам оси, с тем же результатом, что и расчёт в каждом метре."));
     if (worst)
         document.Paragraph(
-            QCoreApplication::translate("Report", "Наихудшие условия — класс стабильности и скорость ветра с наибольшим максимумом среди "
-                           "сочетаний полной метеорологии SCREEN3; оценки для 3, 8 и 24 часов и года — часовое "
-                           "значение, умноженное на %1, %2, %3 и %4 по скрининговым методикам EPA.")
+            QCoreApplication::translate(
+                "Report",
+                "Наихудшие условия — класс стабильности и скорость ветра с наибольшим максимумом среди "
+                "сочетаний полной метеорологии SCREEN3; оценки для 3, 8 и 24 часов и года — часовое "
+                "значение, умноженное на %1, %2, %3 и %4 по скрининговым методикам EPA.")
                 .arg(ShortestText(0.9, report.separator), ShortestText(0.7, report.separator),
                      ShortestText(0.4, report.separator), ShortestText(0.08, report.separator)));
     document.Save(path);

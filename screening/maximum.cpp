@@ -14,7 +14,8 @@ namespace {
 
 NoValueError FaultsEverywhere(FloatingPointFault fault)
 {
-    return NoValueError(Tr("screening", "модель даёт ошибку на всех расстояниях: %1").Arg(FaultMessage(fault)));
+    return NoValueError(
+        Tr("screening", "модель даёт ошибку на всех расстояниях: %1").Arg(FaultMessage(fault)));
 }
 
 // The best value found so far: the greatest, the nearest to the stack among

@@ -64,7 +64,8 @@ TEST(Text, FillsItsArgumentsInOnePassAndTakesATranslationWhereThereIsOne)
 // Sets or unsets the three variables for one case and restores them after.
 class Locale {
 public:
-    Locale(std::optional<std::string> all, std::optional<std::string> messages, std::optional<std::string> lang)
+    Locale(std::optional<std::string> all, std::optional<std::string> messages,
+           std::optional<std::string> lang)
     {
         const std::optional<std::string> values[] = {all, messages, lang};
         for (std::size_t i = 0; i < 3; ++i) {
@@ -145,7 +146,8 @@ std::vector<std::string> With(const std::vector<std::string>& options, const std
     return args;
 }
 
-std::vector<std::string> Replaced(const std::string& command, const std::string& name, const std::string& value)
+std::vector<std::string> Replaced(const std::string& command, const std::string& name,
+                                  const std::string& value)
 {
     std::vector<std::string> args = With(ReferenceOptions(), {}, command);
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
@@ -155,7 +157,8 @@ std::vector<std::string> Replaced(const std::string& command, const std::string&
     return args;
 }
 
-const std::vector<std::string> kCommands = {"point", "profile", "max", "worst", "grid", "batch", "site", "weather"};
+const std::vector<std::string> kCommands = {"point", "profile", "max",  "worst",
+                                            "grid",  "batch",   "site", "weather"};
 
 TEST(CliLanguage, EnglishHelpHasNoRussianLeft)
 {
@@ -193,17 +196,21 @@ TEST(CliLanguage, MessagesOfEveryLayerInEachLanguage)
     };
     const Case cases[] = {
         // formats/ and cli/
-        {Replaced("max", "--emission", "0"), "veltrane-cli: --emission: мощность выброса должна быть больше 0, а не 0\n",
+        {Replaced("max", "--emission", "0"),
+         "veltrane-cli: --emission: мощность выброса должна быть больше 0, а не 0\n",
          "veltrane-cli: --emission: the emission rate must be greater than 0, not 0\n"},
         {{"batch", folder + "/none.csv"},
          "veltrane-cli: " + folder + "/none.csv: не удалось прочитать файл: нет такого файла или папки\n",
          "veltrane-cli: " + folder + "/none.csv: could not read the file: no such file or folder\n"},
-        {With(ReferenceOptions(), {"--from", "-1"}, "max"), "veltrane-cli: --from: начало диапазона не может быть меньше 0, а задано -1\n",
+        {With(ReferenceOptions(), {"--from", "-1"}, "max"),
+         "veltrane-cli: --from: начало диапазона не может быть меньше 0, а задано -1\n",
          "veltrane-cli: --from: the start of the range cannot be less than 0, but -1 is given\n"},
         {{"frobnicate"},
-         "veltrane-cli: неизвестная команда «frobnicate»: нужна point, profile, max, worst, grid, batch, site "
+         "veltrane-cli: неизвестная команда «frobnicate»: нужна point, profile, max, worst, grid, batch, "
+         "site "
          "или weather\n",
-         "veltrane-cli: unknown command \"frobnicate\": point, profile, max, worst, grid, batch, site or weather "
+         "veltrane-cli: unknown command \"frobnicate\": point, profile, max, worst, grid, batch, site or "
+         "weather "
          "is needed\n"},
         // weather/ (the file's place kept as it is)
         {{"weather", weather},
@@ -211,12 +218,14 @@ TEST(CliLanguage, MessagesOfEveryLayerInEachLanguage)
          "veltrane-cli: " + weather + ":2:2: the hour is a whole number from 1 to 24, not \"25\"\n"},
         // formats/ about a CSV file's header
         {{"batch", batch},
-         "veltrane-cli: " + batch + ":1:2: неизвестный столбец «foo»; столбцы: emission, stack-height, "
-         "stack-diameter, exit-velocity, gas-temperature, wind-speed, wind-height, terrain, class, "
-         "air-temperature, downwind, crosswind, receptor-height\n",
-         "veltrane-cli: " + batch + ":1:2: unknown column \"foo\"; the columns are: emission, stack-height, "
-         "stack-diameter, exit-velocity, gas-temperature, wind-speed, wind-height, terrain, class, "
-         "air-temperature, downwind, crosswind, receptor-height\n"},
+         "veltrane-cli: " + batch +
+             ":1:2: неизвестный столбец «foo»; столбцы: emission, stack-height, "
+             "stack-diameter, exit-velocity, gas-temperature, wind-speed, wind-height, terrain, class, "
+             "air-temperature, downwind, crosswind, receptor-height\n",
+         "veltrane-cli: " + batch +
+             ":1:2: unknown column \"foo\"; the columns are: emission, stack-height, "
+             "stack-diameter, exit-velocity, gas-temperature, wind-speed, wind-height, terrain, class, "
+             "air-temperature, downwind, crosswind, receptor-height\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

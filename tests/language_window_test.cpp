@@ -90,7 +90,8 @@ QStringList CalculatorTexts()
 {
     const CalculatorWindows windows;
     QStringList texts;
-    for (QWidget* w : std::initializer_list<QWidget*>{windows.form1, windows.form2, windows.form3, windows.form8})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{windows.form1, windows.form2, windows.form3, windows.form8})
         texts << Texts(w);
     return texts;
 }

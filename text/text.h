@@ -43,7 +43,8 @@ public:
     operator std::string() const
     {
         const std::string translated = translation_ ? translation_(context_, source_) : std::string();
-        const std::string_view pattern = translated.empty() ? std::string_view(source_) : std::string_view(translated);
+        const std::string_view pattern =
+            translated.empty() ? std::string_view(source_) : std::string_view(translated);
         // One pass, so that a "%2" inside an argument stays as it is.
         std::string text;
         for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -3116,6 +3116,14 @@ For each hour of the weather but calms and missing hours — the concentration f
         <source>нет величины «%1»; есть %2</source>
         <translation>no statistic &quot;%1&quot;; there are %2</translation>
     </message>
+    <message>
+        <source>непредвиденная ошибка: %1</source>
+        <translation>unexpected error: %1</translation>
+    </message>
+    <message>
+        <source>непредвиденная ошибка</source>
+        <translation>unexpected error</translation>
+    </message>
 </context>
 <context>
     <name>csv</name>
@@ -3719,6 +3727,38 @@ For each hour of the weather but calms and missing hours — the concentration f
 Часов по классам:</source>
         <translation>
 Hours by stability class:</translation>
+    </message>
+    <message>
+        <source>%1 ГБ</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>меньше приёмников</source>
+        <translation>fewer receptors</translation>
+    </message>
+    <message>
+        <source> (или считайте их частями: %1)</source>
+        <translation> (or compute them in parts: %1)</translation>
+    </message>
+    <message>
+        <source>процентили выше или меньше периодов осреднения (процентиль P хранит в каждом приёмнике (100 − P) % блоков каждого периода)</source>
+        <translation>higher percentiles or fewer averaging periods (percentile P keeps (100 − P) % of each period&apos;s blocks at each receptor)</translation>
+    </message>
+    <message>
+        <source>погоду за более короткий срок</source>
+        <translation>weather over a shorter period</translation>
+    </message>
+    <message>
+        <source>ранги меньше (каждый приёмник хранит столько значений каждого периода, каков наибольший ранг)</source>
+        <translation>lower ranks (each receptor keeps as many values of each period as the highest rank)</translation>
+    </message>
+    <message>
+        <source> или </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>расчёту площадки нужно около %1 памяти, а у компьютера её %2: возьмите %3</source>
+        <translation>the site run needs about %1 of memory, and the computer has %2: take %3</translation>
     </message>
 </context>
 <context>

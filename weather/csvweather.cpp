@@ -63,17 +63,21 @@ Layout ReadHeader(const CsvRow& header, std::string_view name)
             std::string list;
             for (const char* column : kColumnNames)
                 list += (list.empty() ? "" : ", ") + std::string(column);
-            FailAt(name, header.lines[i], i + 1, Tr("weather", "неизвестный столбец %1; столбцы: %2").Arg(Quoted(text)).Arg(list));
+            FailAt(name, header.lines[i], i + 1,
+                   Tr("weather", "неизвестный столбец %1; столбцы: %2").Arg(Quoted(text)).Arg(list));
         }
         std::size_t& place = layout[static_cast<std::size_t>(known - kColumnNames.begin())];
         if (place != kNone) {
             FailAt(name, header.lines[i], i + 1,
-                   Tr("weather", "столбец %1 повторяется: он уже есть в поле %2").Arg(Quoted(text)).Arg(place + 1));
+                   Tr("weather", "столбец %1 повторяется: он уже есть в поле %2")
+                       .Arg(Quoted(text))
+                       .Arg(place + 1));
         }
         place = i;
     }
     const auto lacks = [&](Column column) {
-        throw WeatherError(std::string(name) + ": " + Tr("weather", "нет столбца %1").Arg(Quoted(kColumnNames[column])));
+        throw WeatherError(std::string(name) + ": " +
+                           Tr("weather", "нет столбца %1").Arg(Quoted(kColumnNames[column])));
     };
     for (const Column column : {Date, Hour, Direction, Speed, Temperature}) {
         if (layout[column] == kNone)
@@ -81,12 +85,15 @@ Layout ReadHeader(const CsvRow& header, std::string_view name)
     }
     const bool cover = layout[Cover] != kNone || layout[Ceiling] != kNone;
     if (layout[Class] != kNone && cover) {
-        throw WeatherError(std::string(name) + ": " +
-                           Tr("weather", "либо столбец «class», либо столбцы «cloud-cover» и «ceiling», но не оба сразу"));
+        throw WeatherError(
+            std::string(name) + ": " +
+            Tr("weather", "либо столбец «class», либо столбцы «cloud-cover» и «ceiling», но не оба сразу"));
     }
     if (layout[Class] == kNone && !cover) {
-        throw WeatherError(std::string(name) + ": " +
-                           Tr("weather", "нужен столбец «class» или столбцы «cloud-cover» и «ceiling», чтобы оценить класс"));
+        throw WeatherError(
+            std::string(name) + ": " +
+            Tr("weather",
+               "нужен столбец «class» или столбцы «cloud-cover» и «ceiling», чтобы оценить класс"));
     }
     if (cover && layout[Cover] == kNone)
         lacks(Cover);
@@ -160,7 +167,8 @@ std::vector<WeatherHour> ParseCsvWeather(std::string_view text, std::string_view
     CsvReader rows(in, kMaxField);
     CsvRow row;
     if (!NextRow(rows, row, name))
-        throw WeatherError(std::string(name) + ": " + Tr("weather", "файл пуст: нет строки с названиями столбцов"));
+        throw WeatherError(std::string(name) + ": " +
+                           Tr("weather", "файл пуст: нет строки с названиями столбцов"));
     const Layout layout = ReadHeader(row, name);
     const std::size_t columns = row.count;
     const bool estimate = layout[Class] == kNone;
@@ -195,7 +203,9 @@ std::vector<WeatherHour> ParseCsvWeather(std::string_view text, std::string_view
         if (cells.Has(Class) && !cells.Text(Class).empty()) {
             const std::string_view letter = cells.Text(Class);
             if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'G')
-                cells.Fail(Class, Tr("weather", "класс устойчивости — буква от A до G, а не %1").Arg(Quoted(letter)));
+                cells.Fail(
+                    Class,
+                    Tr("weather", "класс устойчивости — буква от A до G, а не %1").Arg(Quoted(letter)));
             values.cls = letter == "G" ? "F" : std::string(letter);
         }
         if (estimate) {

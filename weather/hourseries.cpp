@@ -56,8 +56,9 @@ void FailAt(std::string_view name, std::size_t line, std::size_t column, const s
 void RequireLocation(std::string_view name, const WeatherSite& site)
 {
     if (!site.latitude || !site.longitude) {
-        throw WeatherError(std::string(name) + ": " +
-                           Tr("weather", "чтобы оценить класс устойчивости, нужны широта и долгота площадки"));
+        throw WeatherError(
+            std::string(name) + ": " +
+            Tr("weather", "чтобы оценить класс устойчивости, нужны широта и долгота площадки"));
     }
 }
 

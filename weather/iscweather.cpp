@@ -112,14 +112,17 @@ void CheckHeader(std::string_view line, std::string_view name)
         long long number = 0;
         const auto [stop, error] = std::from_chars(line.data() + at, line.data() + end, number);
         if (error != std::errc() || stop != line.data() + end)
-            FailAt(name, 1, at + 1, Tr("weather", "в заголовке файла ISC ожидаются целые числа: номера станций и годы"));
+            FailAt(name, 1, at + 1,
+                   Tr("weather", "в заголовке файла ISC ожидаются целые числа: номера станций и годы"));
         ++count;
         at = end;
     }
     if (count != 4) {
-        FailAt(name, 1, 1,
-               Tr("weather", "заголовок файла ISC: ожидаются 4 числа (станция, год, аэрологическая станция, год), а их %1")
-                   .Arg(count));
+        FailAt(
+            name, 1, 1,
+            Tr("weather",
+               "заголовок файла ISC: ожидаются 4 числа (станция, год, аэрологическая станция, год), а их %1")
+                .Arg(count));
     }
 }
 
@@ -150,9 +153,11 @@ std::vector<WeatherHour> ParseIscWeather(std::string_view text, std::string_view
         const int day = DateField(line, kDay, name, lineNumber);
         const int hour = DateField(line, kHour, name, lineNumber);
         if (!IsCalendarDate(year, month, day))
-            FailAt(name, lineNumber, kYear.column, Tr("weather", "нет такой даты: %1").Arg(line.substr(0, 6)));
+            FailAt(name, lineNumber, kYear.column,
+                   Tr("weather", "нет такой даты: %1").Arg(line.substr(0, 6)));
         if (hour < 1 || hour > 24)
-            FailAt(name, lineNumber, kHour.column, Tr("weather", "час должен быть от 1 до 24, а не %1").Arg(hour));
+            FailAt(name, lineNumber, kHour.column,
+                   Tr("weather", "час должен быть от 1 до 24, а не %1").Arg(hour));
 
         HourValues values;
         if (const auto flow = FieldValue(line, kFlow, name, lineNumber); flow && *flow >= 0 && *flow <= 360)

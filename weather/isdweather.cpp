@@ -121,7 +121,9 @@ Report ReadReport(std::string_view line, std::size_t number, std::string_view na
 {
     if (line.size() < kMandatoryEnd) {
         FailAt(name, number, line.size() + 1,
-               Tr("weather", "запись ISD короче обязательной части: %1 знаков из %2").Arg(line.size()).Arg(kMandatoryEnd));
+               Tr("weather", "запись ISD короче обязательной части: %1 знаков из %2")
+                   .Arg(line.size())
+                   .Arg(kMandatoryEnd));
     }
     const ReportReader fields(line, number, name);
     const int year = static_cast<int>(fields.Field(16, 4));
@@ -220,7 +222,8 @@ std::vector<WeatherHour> ParseIsdWeather(std::string_view text, std::string_view
             continue;
         Report report = ReadReport(line, number, name, site.timeZone);
         if (report.minutes < previous)
-            FailAt(name, number, 16, Tr("weather", "отчёт раньше предыдущего: отчёты должны идти по времени"));
+            FailAt(name, number, 16,
+                   Tr("weather", "отчёт раньше предыдущего: отчёты должны идти по времени"));
         previous = report.minutes;
         if (!hour.empty() && HourOf(report) != HourOf(hour.front()))
             flush();

@@ -151,13 +151,16 @@ std::vector<WeatherHour> ReadWeather(const std::string& path, std::optional<Weat
 {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
-        throw WeatherError(path + ": " + Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(EISDIR)));
+        throw WeatherError(path + ": " +
+                           Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(EISDIR)));
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw WeatherError(path + ": " + Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
+        throw WeatherError(path + ": " +
+                           Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
-        throw WeatherError(path + ": " + Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
+        throw WeatherError(path + ": " +
+                           Tr("weather", "не удалось прочитать файл: %1").Arg(SystemErrorText(errno)));
     if (!format)
         format = DetectWeatherFormat(std::string_view(text).substr(0, 4096));
     if (!format) {

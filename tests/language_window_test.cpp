@@ -12,8 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
 
 #include "analysis/analysiswindow.h"
 #include "app/calculatorwindows.h"
@@ -102,6 +108,8 @@ class LanguageWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // Settings of the test's own, not the user's last scenario.
+        QStandardPaths::setTestModeEnabled(true);
         calculatorBefore_ = CalculatorTexts();
         // As veltrane-analysis does at start.
         UseLocaleLanguage();
@@ -122,6 +130,48 @@ private slots:
         } else {
             QCOMPARE(window.windowTitle(), QStringLiteral("Veltrane: анализ"));
             QVERIFY(Russian(texts).size() > 100);
+        }
+    }
+
+    // Each single-stack tab computed, with a limit: the results, notes and
+    // charts (titles, axes, curves) in the locale's language too.
+    void computedTabsSpeakTheLocalesLanguage()
+    {
+        AnalysisWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::pair<const char*, const char*> typed[] = {
+            {"emissionEdit", "100"},      {"stackHeightEdit", "50"},   {"stackDiameterEdit", "1"},
+            {"exitVelocityEdit", "10"},   {"gasTemperatureEdit", "150"}, {"windSpeedEdit", "5"},
+            {"windHeightEdit", "10"},     {"airTemperatureEdit", "20"}, {"crosswindEdit", "0"},
+            {"receptorHeightEdit", "0"},  {"fromEdit", "100"},         {"toEdit", "50000"},
+            {"limitEdit", "100"}};
+        for (const auto& [name, text] : typed)
+            window.findChild<QLineEdit*>(name)->setText(QString::fromLatin1(text));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabs"));
+        auto* run = window.findChild<QPushButton*>(QStringLiteral("runButton"));
+        QStringList texts;
+        for (const char* tab : {"profileTab", "worstTab", "mapTab"}) {
+            auto* classes = window.findChild<QComboBox*>(QStringLiteral("classCombo"));
+            classes->setCurrentIndex(classes->findText(QStringLiteral("D")));
+            tabs->setCurrentWidget(window.findChild<QWidget*>(tab));
+            QTest::mouseClick(run, Qt::LeftButton);
+            QVERIFY(QTest::qWaitFor([run] { return run->isEnabled(); }, 60000));
+            texts << Texts(&window);
+            for (const QChartView* view : window.findChildren<QChartView*>()) {
+                texts << QStringLiteral("chart: ") + view->chart()->title();
+                for (const QAbstractAxis* axis : view->chart()->axes())
+                    texts << QStringLiteral("axis: ") + axis->titleText();
+                for (const QAbstractSeries* series : view->chart()->series())
+                    texts << QStringLiteral("series: ") + series->name();
+            }
+        }
+        const QStringList russian = Russian(texts);
+        if (EnglishLocale()) {
+            if (!russian.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("Russian left:\n") + russian.join(u'\n')));
+        } else {
+            QVERIFY(russian.size() > 100);
         }
     }
 

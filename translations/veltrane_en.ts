@@ -1019,7 +1019,7 @@ spans more than tenfold)</translation>
     </message>
     <message>
         <source> (часть сети: с %1-го по %2-й по порядку)</source>
-        <translation> (part of the network: from the %1st to the %2nd in order)</translation>
+        <translation> (part of the network: receptors %1 to %2 in order)</translation>
     </message>
     <message>
         <source>Сетка: x от %1 до %2 м с шагом %3 м, y от %4 до %5 м с шагом %6 м — %7 × %8 = %9 узлов.</source>
@@ -2298,7 +2298,7 @@ is shared among the sources</translation>
     </message>
     <message>
         <source>%1-е наибольшее</source>
-        <translation>highest %1</translation>
+        <translation>highest value of rank %1</translation>
     </message>
     <message>
         <source>процентиль %1</source>

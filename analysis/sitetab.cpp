@@ -204,10 +204,10 @@ SiteTab::SiteTab(QWidget* parent)
                                                   QCoreApplication::translate("SiteTab", "Значение"),
                                                   QCoreApplication::translate("SiteTab", "Конец блока")});
     ui->topTable->setColumnCount(5);
-    ui->topTable->setHorizontalHeaderLabels({QCoreApplication::translate("SiteTab", "Период"),
-                                             QStringLiteral("№"), ConcentrationTitle(),
-                                             QCoreApplication::translate("SiteTab", "Приёмник"),
-                                             QCoreApplication::translate("SiteTab", "Конец блока")});
+    ui->topTable->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("SiteTab", "Период"), QCoreApplication::translate("SiteTab", "№"),
+         ConcentrationTitle(), QCoreApplication::translate("SiteTab", "Приёмник"),
+         QCoreApplication::translate("SiteTab", "Конец блока")});
     ui->topTable->setSelectionBehavior(QAbstractItemView::SelectRows);
 
     for (PlotView* view : {ui->siteMapView, ui->windRoseView, ui->sharesView})

@@ -258,7 +258,7 @@ void WriteTopTable(std::ostream& out, QChar sep, const SiteRunOptions& options, 
                .toStdString()
         << '\n';
     std::vector<TableWriter::Column> columns = {
-        {QStringLiteral("№")}, {ReceptorTitle(), false}, {XTitle()}, {YTitle()}};
+        {QString::fromStdString(Tr("formats", "№"))}, {ReceptorTitle(), false}, {XTitle()}, {YTitle()}};
     if (!whole)
         columns.push_back({QString::fromStdString(Tr("formats", "Конец")), false});
     columns.push_back({ConcentrationTitle()});

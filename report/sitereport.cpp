@@ -265,7 +265,7 @@ private:
                 rows.push_back(std::move(row));
             }
             std::vector<ReportDocument::Column> columns = {
-                {QStringLiteral("№")},
+                {QCoreApplication::translate("Report", "№")},
                 {QCoreApplication::translate("Report", "Приёмник"), false},
                 {QCoreApplication::translate("Report", "x, м")},
                 {QCoreApplication::translate("Report", "y, м")}};

@@ -1353,6 +1353,10 @@ spans more than tenfold)</translation>
         <source>Наихудшие условия — класс стабильности и скорость ветра с наибольшим максимумом среди сочетаний полной метеорологии SCREEN3; оценки для 3, 8 и 24 часов и года — часовое значение, умноженное на %1, %2, %3 и %4 по скрининговым методикам EPA.</source>
         <translation>The worst case is the stability class and wind speed with the greatest maximum among the combinations of SCREEN3&apos;s full meteorology; the estimates for 3, 8 and 24 hours and annual are the 1-hour value multiplied by %1, %2, %3 and %4 after EPA&apos;s screening procedures.</translation>
     </message>
+    <message>
+        <source>№</source>
+        <translation>#</translation>
+    </message>
 </context>
 <context>
     <name>ResultTexts</name>
@@ -2315,6 +2319,10 @@ is shared among the sources</translation>
     <message>
         <source>x %1 м, y %2 м</source>
         <translation>x %1 m, y %2 m</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>#</translation>
     </message>
 </context>
 <context>
@@ -3759,6 +3767,10 @@ Hours by stability class:</translation>
     <message>
         <source>расчёту площадки нужно около %1 памяти, а у компьютера её %2: возьмите %3</source>
         <translation>the site run needs about %1 of memory, and the computer has %2: take %3</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>#</translation>
     </message>
 </context>
 <context>

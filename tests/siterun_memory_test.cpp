@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <malloc.h>
@@ -18,9 +19,17 @@ std::atomic<std::size_t> gLive{0};
 std::atomic<std::size_t> gPeak{0};
 
 // What a block costs: what the allocator made usable, and its header.
+// AddressSanitizer's allocator makes usable exactly what was asked and keeps
+// its own red zones apart: there the block is costed as the system's
+// allocator, which the estimate follows, would cost it (the request and its
+// header rounded up to 16 bytes, at least 32).
 std::size_t Cost(void* block)
 {
+#ifdef __SANITIZE_ADDRESS__
+    return std::max<std::size_t>(32, (malloc_usable_size(block) + sizeof(std::size_t) + 15) & ~std::size_t{15});
+#else
     return malloc_usable_size(block) + sizeof(std::size_t);
+#endif
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "csv/csverror.h"
 #include "csv/csvreader.h"
 #include "formats/errors.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 #include "text/text.h"
 
 namespace {

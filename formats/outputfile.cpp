@@ -8,7 +8,7 @@
 #include <streambuf>
 
 #include "formats/errors.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 #include "text/text.h"
 
 // Collects what is written and hands it to the file in large pieces.

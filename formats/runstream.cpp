@@ -12,7 +12,7 @@
 #include "formats/errors.h"
 #include "formats/runstreamrecords.h"
 #include "formats/tomlvalue.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 
 namespace {
 

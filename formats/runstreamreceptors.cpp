@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "formats/runstreamrecords.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 #include "screening/receptorgrid.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "formats/runstreamrecords.h"
 #include "formats/sitechecks.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 
 namespace {
 

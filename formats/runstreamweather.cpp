@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "formats/runstreamrecords.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 
 namespace {
 

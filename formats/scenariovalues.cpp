@@ -8,7 +8,7 @@
 #include "formats/errors.h"
 #include "model/extended.h"
 #include "formats/numbertext.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 #include "text/text.h"
 
 namespace {

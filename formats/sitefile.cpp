@@ -8,7 +8,7 @@
 #include "formats/errors.h"
 #include "formats/sitechecks.h"
 #include "formats/tomlvalue.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 #include "text/text.h"
 
 namespace {

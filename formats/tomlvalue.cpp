@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "formats/errors.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 #include "text/text.h"
 
 Origin TomlOrigin(std::string_view name, const toml::source_position& position)

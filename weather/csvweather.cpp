@@ -10,7 +10,7 @@
 
 #include "csv/csverror.h"
 #include "csv/csvreader.h"
-#include "messages/messages.h"
+#include "text/messages.h"
 #include "weather/hourseries.h"
 #include "weather/weatherreaders.h"
 #include "text/text.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "messages/messages.h"
+#include "text/messages.h"
 #include "weather/weatherreaders.h"
 #include "text/text.h"
 

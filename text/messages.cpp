@@ -1,4 +1,4 @@
-#include "messages/messages.h"
+#include "text/messages.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,5 @@
-#ifndef VELTRANE_MESSAGES_MESSAGES_H
-#define VELTRANE_MESSAGES_MESSAGES_H
+#ifndef VELTRANE_TEXT_MESSAGES_H
+#define VELTRANE_TEXT_MESSAGES_H
 
 // The words that the messages of every reader and writer share, so that a
 // name is quoted and a failed file operation explained the same way

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "model/chain.h"
 #include "model/plume.h"
 #include "tests/referencestack.h"
@@ -157,7 +159,12 @@ void GridFigures()
                 sink = ReceptorConcentration(s.emission, uS, c.x, y, c.v, c.sigmaY, c.sigmaZ);
         }
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The processors this process may run on (taskset narrows them), not
+    // all of the machine's.
+    cpu_set_t allowed;
+    const unsigned cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                               ? static_cast<unsigned>(CPU_COUNT(&allowed))
+                               : std::max(1u, std::thread::hardware_concurrency());
     // Round by round, each ratio from three runs made one after the other.
     std::vector<double> aloneTimes, oneTimes, allTimes, cellRatios, speedUps;
     for (int round = 0; round < 7; ++round) {

@@ -20,6 +20,9 @@ veltrane_qtest(analysis_window_test
 # Its files are checked against veltrane-cli's.
 target_compile_definitions(analysis_window_test PRIVATE VELTRANE_CLI="$<TARGET_FILE:veltrane-cli>")
 add_dependencies(analysis_window_test veltrane-cli veltrane-pictures)
+# It measures how long the window keeps an event waiting while a map of a
+# million cells is made: alone on the machine, not beside other tests.
+set_tests_properties(analysis_window_test PROPERTIES RUN_SERIAL TRUE)
 # The layout once more at twice the size, as on a high-density screen.
 add_test(NAME analysis_window_test_x2 COMMAND analysis_window_test tabsFitTheirTexts)
 set_tests_properties(analysis_window_test_x2 PROPERTIES

@@ -5,14 +5,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 
 #include "app/assistant.h"
-#include "charts/chartformat.h"
 #include "charts/charts.h"
 #include "formats/errors.h"
 #include "analysis/fieldreader.h"
@@ -23,77 +21,17 @@
 #include "formats/outputformat.h"
 #include "charts/plotview.h"
 #include "analysis/siteeditor.h"
+#include "analysis/sitemap.h"
+#include "analysis/siterunfields.h"
 #include "formats/sitefile.h"
 #include "formats/sitefiletext.h"
 #include "report/sitereport.h"
 #include "formats/siteresults.h"
-#include "formats/siterunoptions.h"
 #include "analysis/sitetexts.h"
 #include "ui_sitetab.h"
 #include "formats/weatherlisting.h"
 
 namespace {
-
-// The statistics' fields are named in their messages by their captions.
-SiteOptionNames FieldNames()
-{
-    return {QCoreApplication::translate("SiteTab", "«Периоды осреднения»").toStdString(),
-            QCoreApplication::translate("SiteTab", "«Ранги»").toStdString(),
-            QCoreApplication::translate("SiteTab", "«Процентили»").toStdString(),
-            QCoreApplication::translate("SiteTab", "«Пределы»").toStdString()};
-}
-
-// The words of a field, separated by blanks or ";".
-std::vector<std::string> Words(const QLineEdit* field)
-{
-    std::vector<std::string> words;
-    static const QRegularExpression separators(QStringLiteral("[\\s;]+"));
-    for (const QString& word : field->text().split(separators, Qt::SkipEmptyParts))
-        words.push_back(word.toStdString());
-    return words;
-}
-
-// A reader's message as a field's mark: without the field's name before it,
-// as a sentence.
-QString FieldMessage(const std::string& message, const std::string& name)
-{
-    QString text = QString::fromStdString(message.starts_with(name + ": ") ? message.substr(name.size() + 2)
-                                                                            : message);
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    if (!text.endsWith(u'.'))
-        text += u'.';
-    return text;
-}
-
-// Reads a field's words with reader, marking the field with its error.
-template <typename Read>
-auto ReadWords(FieldReader& reader, QLineEdit* field, const std::string& name, Read read)
-    -> decltype(read(Words(field)))
-{
-    try {
-        return read(Words(field));
-    } catch (const InputError& error) {
-        reader.reject(field, FieldMessage(error.what(), name));
-        return {};
-    }
-}
-
-// The statistic the map shows first: the 24-hour highest when there is one
-// (what a permit asks first), else the first concentration.
-std::size_t FirstMapped(const std::vector<Statistic>& statistics, const SiteRunOptions& options)
-{
-    for (std::size_t s = 0; s < statistics.size(); ++s) {
-        if (statistics[s].kind == Statistic::Kind::Rank && options.periods[statistics[s].period] == 24 &&
-            options.ranks[statistics[s].index] == 1)
-            return s;
-    }
-    for (std::size_t s = 0; s < statistics.size(); ++s) {
-        if (statistics[s].kind != Statistic::Kind::Exceedances)
-            return s;
-    }
-    return 0;
-}
 
 QTableWidgetItem* Cell(const QString& text, bool number = false)
 {
@@ -102,75 +40,6 @@ QTableWidgetItem* Cell(const QString& text, bool number = false)
     if (number)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-QString ValueText(const Statistic& statistic, const std::optional<double>& value, QChar separator)
-{
-    if (!value)
-        return QStringLiteral("—");
-    if (statistic.kind == Statistic::Kind::Exceedances)
-        return QString::number(static_cast<long long>(*value));
-    return TableConcentration(*value, separator);
-}
-
-// The map of a statistic of the run on the site's grid: the stacks named,
-// the greatest value over every receptor marked, the isolines at the levels
-// and at the limit of the statistic's period, and under the pointer the
-// receptor's value with the end of its block.
-MapPlotData SiteMapPlot(const std::shared_ptr<const SiteAnalysis>& run, std::size_t index,
-                        std::shared_ptr<const Grid> grid, QChar separator)
-{
-    const SiteAnalysis& analysis = *run;
-    const Statistic& statistic = analysis.statistics[index];
-    MapPlotData data;
-    data.title = StatisticWords(statistic, analysis.options, separator);
-    data.counts = statistic.kind == Statistic::Kind::Exceedances;
-    data.sharedGrid = grid;
-    data.levels = analysis.levels;
-    const auto limit = analysis.options.limits.find(analysis.options.periods[statistic.period]);
-    if (limit != analysis.options.limits.end() && statistic.kind != Statistic::Kind::Exceedances)
-        data.limit = limit->second;
-    for (const Source& source : analysis.site.sources)
-        data.sources.push_back({source.x, source.y, QString::fromStdString(source.name)});
-    if (const std::optional<std::size_t> greatest = GreatestReceptor(analysis.results, statistic)) {
-        const SiteReceptor& receptor = analysis.results.receptors[*greatest];
-        const std::optional<double> value = StatisticValue(analysis.results.statistics[*greatest], statistic);
-        data.greatest =
-            MapMark{receptor.x, receptor.y,
-                    data.counts ? QCoreApplication::translate("SiteTab", "Наибольшее число превышений %1")
-                                      .arg(ValueText(statistic, value, separator))
-                                : QCoreApplication::translate("SiteTab", "Наибольшее %1 мкг/м3")
-                                      .arg(FormatLevel(*value, separator))};
-    }
-    data.separator = separator;
-    if (statistic.kind == Statistic::Kind::Rank) {
-        data.cellNote = [run, statistic, grid](std::size_t i, std::size_t j) {
-            const PeriodStatistics& period =
-                run->results.statistics[GridReceptor(*grid, i, j)].periods[statistic.period];
-            const std::optional<RankedValue>& ranked = period.ranks[statistic.index];
-            return ranked ? QCoreApplication::translate("SiteTab", "блок до %1")
-                                .arg(QString::fromStdString(BlockEndText(ranked->end)))
-                          : QString();
-        };
-    }
-    return data;
-}
-
-// A statistic's values on the site's grid and its map made ready, on a
-// worker; both none where the statistic has no values there (a rank beyond
-// the weather's blocks, or no grid).
-struct SiteMap {
-    std::shared_ptr<const Grid> grid;
-    std::shared_ptr<const PreparedMap> map;
-};
-
-SiteMap BuildSiteMap(const std::shared_ptr<const SiteAnalysis>& run, std::size_t statistic, QChar separator)
-{
-    std::optional<Grid> values = StatisticGrid(run->site, run->results, run->statistics[statistic]);
-    if (!values)
-        return {};
-    auto grid = std::make_shared<const Grid>(std::move(*values));
-    return {grid, std::make_shared<const PreparedMap>(PrepareMap(SiteMapPlot(run, statistic, grid, separator)))};
 }
 
 } // namespace
@@ -421,7 +290,8 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
         reader.reject(ui->siteEditor, ui->siteEditor->marks().join(QStringLiteral("; ")));
     if (weatherPath_.isEmpty())
         reader.reject(ui->openWeatherButton, QCoreApplication::translate("SiteTab", "Откройте файл погоды."));
-    const SiteRunOptions options = readRunOptions(reader);
+    const SiteRunOptions options = ReadSiteRunOptions(reader, ui->averagingEdit, ui->ranksEdit,
+                                                      ui->percentilesEdit, ui->limitsEdit);
     std::vector<double> levels = reader.numbers(ui->levelsEdit);
     if (std::ranges::any_of(levels, [](double level) { return !(level > 0); }))
         reader.reject(ui->levelsEdit,
@@ -442,26 +312,6 @@ std::optional<AnalysisRun> SiteTab::prepareRun(FieldReader& reader, const StackF
                                       : BuildSiteMap(analysis, request.statistic, separator);
             return [this, request, grid = built.grid, map = built.map] { showRun(request, grid, map); };
         }};
-}
-
-// The statistics' fields, each marked with its error.
-SiteRunOptions SiteTab::readRunOptions(FieldReader& reader) const
-{
-    SiteRunOptions options;
-    if (const auto periods = ReadWords(reader, ui->averagingEdit, FieldNames().averaging,
-                                       [](const auto& words) { return ReadPeriods(words, FieldNames()); });
-        !periods.empty())
-        options.periods = periods;
-    if (const auto ranks = ReadWords(reader, ui->ranksEdit, FieldNames().ranks,
-                                     [](const auto& words) { return ReadRanks(words, FieldNames()); });
-        !ranks.empty())
-        options.ranks = ranks;
-    options.percentiles = ReadWords(reader, ui->percentilesEdit, FieldNames().percentiles,
-                                    [](const auto& words) { return ReadPercentiles(words, FieldNames()); });
-    options.limits = ReadWords(reader, ui->limitsEdit, FieldNames().limit, [&](const auto& words) {
-        return ReadLimits(words, options.periods, FieldNames());
-    });
-    return options;
 }
 
 // A run finished, on the window's thread: its tables, then in an event of its
@@ -568,8 +418,8 @@ void SiteTab::showReceptor(std::size_t receptor)
         const int row = int(s);
         ui->receptorTable->setItem(row, 0, Cell(QString::fromStdString(statistic.name)));
         ui->receptorTable->item(row, 0)->setToolTip(StatisticWords(statistic, run.options, separator_));
-        ui->receptorTable->setItem(row, 1,
-                                   Cell(ValueText(statistic, StatisticValue(statistics, statistic), separator_), true));
+        const QString value = StatisticValueText(statistic, StatisticValue(statistics, statistic), separator_);
+        ui->receptorTable->setItem(row, 1, Cell(value, true));
         QString end;
         if (statistic.kind == Statistic::Kind::Rank) {
             if (const std::optional<RankedValue>& ranked = statistics.periods[statistic.period].ranks[statistic.index])

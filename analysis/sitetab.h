@@ -76,7 +76,6 @@ private:
     void chooseWeather();
     void loadWeather();
     void showWeather(std::shared_ptr<const SiteWeather> weather);
-    SiteRunOptions readRunOptions(FieldReader& reader) const;
     void showRun(const MapRequest& request, std::shared_ptr<const Grid> grid,
                  std::shared_ptr<const PreparedMap> map);
     void showRunMap(const MapRequest& request, std::shared_ptr<const Grid> grid,

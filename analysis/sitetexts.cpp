@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "formats/numbertext.h"
+#include "formats/outputformat.h"
 
 QString PeriodWords(int hours)
 {
@@ -37,6 +38,15 @@ QString StatisticWords(const Statistic& statistic, const SiteRunOptions& options
     }
     return QStringLiteral("%1: %2 (%3)")
         .arg(PeriodWords(options.periods[statistic.period]), what, QString::fromStdString(statistic.name));
+}
+
+QString StatisticValueText(const Statistic& statistic, const std::optional<double>& value, QChar separator)
+{
+    if (!value)
+        return QStringLiteral("—");
+    if (statistic.kind == Statistic::Kind::Exceedances)
+        return QString::number(static_cast<long long>(*value));
+    return TableConcentration(*value, separator);
 }
 
 QString ReceptorWords(const SiteReceptor& receptor, QChar separator)

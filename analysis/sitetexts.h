@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 #include "site/siterun.h"
 
@@ -19,6 +20,11 @@ QString PeriodWords(int hours);
 //   "24 часа: превышения предела (24-hour-exceedances)",
 //   "весь срок: среднее (period-mean)".
 QString StatisticWords(const Statistic& statistic, const SiteRunOptions& options, QChar separator);
+
+// A statistic's value at a receptor as the tab writes it: a count of
+// exceedances as an integer, a concentration as TableConcentration writes
+// it, none as "—".
+QString StatisticValueText(const Statistic& statistic, const std::optional<double>& value, QChar separator);
 
 // A receptor: its name when it has one, else its place:
 //   "«школа» (350; -120 м)", "x 100 м, y -200 м" (numbers in the shortest

@@ -5,7 +5,7 @@
 // those readers share: the reading of a parameter as a number, an integer, a
 // list with repeats or a source range, each refused at its place. For the
 // runstream's own sources (runstream.cpp, runstreamsources.cpp,
-// runstreamreceptors.cpp).
+// runstreamreceptors.cpp, runstreamweather.cpp, runstreamoutputs.cpp).
 
 #include <array>
 #include <cstddef>
@@ -91,6 +91,7 @@ struct RunstreamReading {
     std::vector<RunstreamPlace> factorPlaces;
     double sourceElevationUnit = 1;
     std::vector<RunstreamNetwork> networks;
+    std::vector<RunstreamPlace> plotPlaces; // each PLOTFILE, for its rank's check at OU FINISHED
 };
 
 // The source a field names by its id; refused when it is not there.
@@ -109,5 +110,8 @@ void ReadWeatherRecord(RunstreamReading& reading, const RunstreamRecord& record,
 
 void ReadReceptorRecord(RunstreamReading& reading, const RunstreamRecord& record);
 void FinishReceptors(RunstreamReading& reading, const RunstreamRecord& finished);
+
+void ReadOutputRecord(RunstreamReading& reading, const RunstreamRecord& record);
+void FinishOutputs(const RunstreamReading& reading);
 
 #endif

@@ -113,6 +113,27 @@ void EndNetwork(Runstream& run, const RunstreamRecord& r, RunstreamNetwork& n)
     n.ended = true;
 }
 
+// The records both kinds of network take alike: a row of ELEV (read and
+// checked, the terrain being flat) or of FLAG heights among rows, and END.
+// False for any other record.
+bool ReadRowOrEnd(RunstreamReading& reading, const RunstreamRecord& r, RunstreamNetwork& n,
+                  std::size_t rows)
+{
+    const std::string& word = r.fields[1].upper;
+    if (word == "END") {
+        EndNetwork(reading.run, r, n);
+        return true;
+    }
+    if (word != "ELEV" && word != "FLAG")
+        return false;
+    auto [row, values] = Row(r, rows);
+    if (word == "FLAG") {
+        std::vector<double>& flags = n.flags[row];
+        flags.insert(flags.end(), values.begin(), values.end());
+    }
+    return true;
+}
+
 void ReadCartesian(RunstreamReading& reading, const RunstreamRecord& r, RunstreamNetwork& n)
 {
     const auto& f = r.fields;
@@ -141,15 +162,7 @@ void ReadCartesian(RunstreamReading& reading, const RunstreamRecord& r, Runstrea
         const std::vector<double> values = Numbers(r, 2);
         std::vector<double>& nodes = word == "XPNTS" ? n.xs : n.ys;
         nodes.insert(nodes.end(), values.begin(), values.end());
-    } else if (word == "ELEV" || word == "FLAG") {
-        auto [row, values] = Row(r, n.ys.size());
-        if (word == "FLAG") {
-            std::vector<double>& flags = n.flags[row];
-            flags.insert(flags.end(), values.begin(), values.end());
-        }
-    } else if (word == "END") {
-        EndNetwork(reading.run, r, n);
-    } else {
+    } else if (!ReadRowOrEnd(reading, r, n, n.ys.size())) {
         Refuse(r.At(f[1]), "GRIDCART: " + Quoted(f[1].text) +
                                " не поддерживается; можно: STA, XYINC, XPNTS, YPNTS, ELEV, FLAG, END");
     }
@@ -194,15 +207,7 @@ void ReadPolar(RunstreamReading& reading, const RunstreamRecord& r, RunstreamNet
             const std::vector<double> values = Numbers(r, 2);
             n.directions.insert(n.directions.end(), values.begin(), values.end());
         }
-    } else if (word == "ELEV" || word == "FLAG") {
-        auto [row, values] = Row(r, n.directions.size());
-        if (word == "FLAG") {
-            std::vector<double>& flags = n.flags[row];
-            flags.insert(flags.end(), values.begin(), values.end());
-        }
-    } else if (word == "END") {
-        EndNetwork(reading.run, r, n);
-    } else {
+    } else if (!ReadRowOrEnd(reading, r, n, n.directions.size())) {
         Refuse(r.At(f[1]), "GRIDPOLR: " + Quoted(f[1].text) +
                                " не поддерживается; можно: STA, ORIG, DIST, GDIR, DDIR, ELEV, FLAG, END");
     }
